@@ -1,0 +1,117 @@
+#pragma once
+// Asset root, the stand-in catalog, picture sizes and the texture cache.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eng/geometry.h"
+#include "eng/node.h"
+
+namespace eng {
+
+// A picture known by file name. The desktop host may attach decoded pixels to it.
+class Texture {
+public:
+    explicit Texture(std::string name, Size size) : name_(std::move(name)), size_(size) {}
+    virtual ~Texture() = default;
+    const std::string& name() const { return name_; }
+    Size size() const { return size_; }
+    // Where the size came from: the file itself, the catalog or the default.
+    enum class Source { File, Catalog, Default };
+    Source source() const { return source_; }
+    void setSource(Source s) { source_ = s; }
+    // Opaque slot for a host's decoded copy (the desktop renderer's texture).
+    std::shared_ptr<void> hostData;
+
+private:
+    std::string name_;
+    Size size_;
+    Source source_ = Source::Default;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+struct SkeletonInfo {
+    Rect box;                                    // relative to the node's origin, unscaled
+    std::map<std::string, float> animations;     // name -> duration in seconds
+};
+
+struct CatalogPicture {
+    Size size;
+    Color3B color{200, 200, 200};
+};
+
+// The stand-in catalog: sizes and colours of pictures, skeleton boxes and animation
+// durations, particle durations. Read from a JSON file; tests may override entries.
+class Catalog {
+public:
+    // Replaces the contents with the file's. Returns false (with a log line) on a
+    // missing or malformed file; then the catalog is left empty.
+    bool loadFile(const std::string& path);
+    // Same, from text (used by tests and fuzzing).
+    bool loadText(const std::string& json, std::string* error = nullptr);
+    void clear();
+
+    std::optional<CatalogPicture> picture(const std::string& name) const;
+    std::optional<SkeletonInfo> skeleton(const std::string& file) const;
+    std::optional<float> particleDuration(const std::string& file) const;
+    std::optional<float> soundDuration(const std::string& file) const;
+
+    void overridePicture(const std::string& name, Size size);
+    void overrideSkeleton(const std::string& file, SkeletonInfo info);
+    void overrideParticle(const std::string& file, float duration);
+
+    Size defaultPictureSize() const { return defaultSize_; }
+
+private:
+    std::map<std::string, CatalogPicture> pictures_;
+    std::map<std::string, SkeletonInfo> skeletons_;
+    std::map<std::string, float> particles_;
+    std::map<std::string, float> sounds_;
+    Size defaultSize_{80.f, 80.f};
+};
+
+// Reads a PNG's width and height from its header, whatever the file is named.
+std::optional<Size> readPngSize(const void* data, std::size_t length);
+
+class Assets {
+public:
+    static Assets& get();
+
+    void setRoot(const std::string& dir);
+    const std::string& root() const { return root_; }
+    // Full path of an asset under the root (empty root: the name itself).
+    std::string pathOf(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+    Catalog& catalog() { return catalog_; }
+    // Loads "<root>/catalog.json" when present.
+    bool loadCatalogFromRoot();
+
+    // Picture size: from the file when it is a readable picture, else the catalog, else the
+    // default (one warning per name, and the name is recorded as missing).
+    Size pictureSize(const std::string& name);
+
+    // Every asset name asked for that neither the catalog nor the asset root knows.
+    const std::set<std::string>& missing() const { return missing_; }
+    void clearMissing() { missing_.clear(); warned_.clear(); }
+    void noteMissing(const std::string& kind, const std::string& name);
+
+    // Texture cache: shared ownership with the sprites that show the pictures.
+    TexturePtr loadTexture(const std::string& name);
+    TexturePtr cachedTexture(const std::string& name) const;
+    // Drops only the cache's own references.
+    void emptyTextureCache();
+    std::size_t cachedTextureCount() const { return cache_.size(); }
+
+private:
+    std::string root_;
+    Catalog catalog_;
+    std::map<std::string, TexturePtr> cache_;
+    std::set<std::string> missing_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace eng

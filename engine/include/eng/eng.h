@@ -1,0 +1,17 @@
+#pragma once
+// Everything the game may use of the platform.
+#include "eng/action.h"
+#include "eng/app.h"
+#include "eng/assets.h"
+#include "eng/audio.h"
+#include "eng/bridge.h"
+#include "eng/format.h"
+#include "eng/geometry.h"
+#include "eng/input.h"
+#include "eng/layer.h"
+#include "eng/log.h"
+#include "eng/node.h"
+#include "eng/random.h"
+#include "eng/sprite.h"
+#include "eng/stage.h"
+#include "eng/widgets.h"
