@@ -81,26 +81,23 @@ void SceneRenderer::draw(eng::Scene* scene) {
         view.a = stage.stretchX();
         view.d = -stage.stretchY();
         view.ty = dev.height;
-        std::vector<Item> items;
-        collect(scene, view, 1.f, items);
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.globalZ < b.globalZ; });
-        for (const Item& it : items) drawItem(it);
+        std::map<const eng::Node*, Placement> placed;
+        collect(scene, view, 1.f, placed);
+        for (const eng::Node* n : eng::drawOrder(scene, false)) {
+            auto found = placed.find(n);
+            if (found != placed.end()) drawItem({n, found->second.toPixels, found->second.alpha});
+        }
     }
     if (sdk_) drawSdk(canvas_, *sdk_);
 }
 
 void SceneRenderer::collect(const eng::Node* n, const eng::Affine& parent, float parentAlpha,
-                            std::vector<Item>& out) const {
+                            std::map<const eng::Node*, Placement>& out) const {
     if (!n->isVisible()) return;
     const eng::Affine m = parent * n->nodeToParentTransform() * turnOf(*n);
     const float alpha = parentAlpha * n->getOpacity() / 255.f;
-    const auto& children = n->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(children[i], m, alpha, out);
-    out.push_back({n, m, alpha, n->getGlobalZOrder()});
-    for (; i < children.size(); ++i) collect(children[i], m, alpha, out);
+    out[n] = {m, alpha};
+    for (const eng::Node* c : n->getChildren()) collect(c, m, alpha, out);
 }
 
 void SceneRenderer::drawItem(const Item& it) {
@@ -158,18 +155,25 @@ void SceneRenderer::outline(const eng::Affine& m, eng::Rect r, Rgba c) {
     SDL_RenderDrawLinesF(sdl_, p, 5);
 }
 
-void SceneRenderer::drawPlaceholder(const std::string& name, eng::Rect local, const Item& it,
-                                    Rgba tint) {
-    eng::Color3B base{200, 200, 200};
-    if (auto pic = eng::Assets::get().catalog().picture(name)) base = pic->color;
+void SceneRenderer::drawPlaceholder(const std::string& name, eng::Color3B base, eng::Rect local,
+                                    const Item& it, Rgba tint) {
     const Rgba fill = multiply({base.r, base.g, base.b, 255}, tint);
     quad(it.toPixels, local, nullptr, 0, 0, 1, 1, fill);
     outline(it.toPixels, local, {Uint8(fill.r / 2), Uint8(fill.g / 2), Uint8(fill.b / 2), fill.a});
     // The name only where it has room.
     const eng::Rect box = it.toPixels.applyToRect(local);
-    if (box.size.width < 40.f || box.size.height < 14.f || name.empty()) return;
+    if (box.size.width < 24.f || box.size.height < 14.f || name.empty()) return;
+    std::string shown = name;
+    const TextImage whole = canvas_.text(Canvas::fallbackFont(), kNameTextPixels, name);
+    const float room = box.size.width - 4.f;
+    if (whole.width > room) {  // cut to fit, by the average glyph width
+        const float glyph = whole.width / float(name.size());
+        const int keep = static_cast<int>(room / glyph) - 1;
+        if (keep < 3) return;
+        shown = name.substr(0, static_cast<std::size_t>(keep)) + "~";
+    }
     const eng::Vec2 c = it.toPixels.apply(local.center());
-    canvas_.textAt(name, kNameTextPixels, c.x, c.y, {30, 30, 30, fill.a});
+    canvas_.textAt(shown, kNameTextPixels, c.x, c.y, {30, 30, 30, fill.a});
 }
 
 void SceneRenderer::drawSprite(const eng::Sprite& s, const Item& it) {
@@ -183,7 +187,7 @@ void SceneRenderer::drawSprite(const eng::Sprite& s, const Item& it) {
         if (s.isFlippedY()) std::swap(v0, v1);
         quad(it.toPixels, local, tex, u0, v0, u1, v1, tint);
     } else {
-        drawPlaceholder(s.pictureName(), local, it, tint);
+        drawPlaceholder(s.pictureName(), s.getTexture()->color(), local, it, tint);
     }
 }
 
@@ -207,7 +211,10 @@ void SceneRenderer::drawLabel(const eng::Label& l, const Item& it) {
     float x = (box.width - w) / 2.f;
     if (l.alignment() == eng::TextAlign::Left) x = 0.f;
     if (l.alignment() == eng::TextAlign::Right) x = box.width - w;
-    const eng::Rect local(x, (box.height - h) / 2.f, w, h);
+    float y = (box.height - h) / 2.f;
+    if (l.verticalAlignment() == eng::TextVAlign::Top) y = box.height - h;
+    if (l.verticalAlignment() == eng::TextVAlign::Bottom) y = 0.f;
+    const eng::Rect local(x, y, w, h);
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (l.isFlippedX()) std::swap(u0, u1);
     if (l.isFlippedY()) std::swap(v0, v1);
@@ -220,19 +227,9 @@ void SceneRenderer::drawProgressBar(const eng::ProgressBar& p, const Item& it) {
     eng::Size size = p.getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) size = pic->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) return;
-    // The filled share: around the midpoint along each axis that changes, kept inside 0..1.
-    const float share = p.getPercentage() / 100.f;
-    const eng::Vec2 mid = p.getMidpoint(), rate = p.getBarChangeRate();
-    float lo[2], hi[2];
-    const float m[2] = {mid.x, mid.y}, r[2] = {rate.x, rate.y};
-    for (int a = 0; a < 2; ++a) {
-        const float half = 0.5f * ((1.f - r[a]) + share * r[a]);
-        lo[a] = m[a] - half;
-        hi[a] = m[a] + half;
-        if (lo[a] < 0.f) hi[a] -= lo[a], lo[a] = 0.f;
-        if (hi[a] > 1.f) lo[a] -= hi[a] - 1.f, hi[a] = 1.f;
-        lo[a] = std::clamp(lo[a], 0.f, 1.f);
-    }
+    // The filled share only.
+    const eng::Rect f = p.shownFraction();
+    const float lo[2] = {f.minX(), f.minY()}, hi[2] = {f.maxX(), f.maxY()};
     if (hi[0] <= lo[0] || hi[1] <= lo[1]) return;
     const eng::Rect local(lo[0] * size.width, lo[1] * size.height, (hi[0] - lo[0]) * size.width,
                           (hi[1] - lo[1]) * size.height);
@@ -242,8 +239,7 @@ void SceneRenderer::drawProgressBar(const eng::ProgressBar& p, const Item& it) {
         if (pic->isFlippedX()) u0 = 1.f - u0, u1 = 1.f - u1;
         quad(it.toPixels, local, tex, u0, lo[1], u1, hi[1], tint);
     } else {
-        eng::Color3B base{200, 200, 200};
-        if (auto c = eng::Assets::get().catalog().picture(pic->pictureName())) base = c->color;
+        const eng::Color3B base = pic->getTexture() ? pic->getTexture()->color() : eng::Color3B{200, 200, 200};
         quad(it.toPixels, local, nullptr, 0, 0, 1, 1, multiply({base.r, base.g, base.b, 255}, tint));
     }
 }

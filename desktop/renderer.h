@@ -10,6 +10,7 @@
 
 #include "canvas.h"
 #include "eng/geometry.h"
+#include "eng/node.h"
 #include "eng/stage.h"
 
 namespace eng {
@@ -40,14 +41,18 @@ public:
     Canvas& canvas() { return canvas_; }
 
 private:
-    struct Item {
-        const eng::Node* node;
+    struct Placement {
         eng::Affine toPixels;  // content space to window pixels
         float alpha;           // 0..1, multiplied down the tree
-        float globalZ;
     };
+    struct Item {
+        const eng::Node* node;
+        eng::Affine toPixels;
+        float alpha;
+    };
+    // Transforms and opacities of every shown node (hidden subtrees are left out).
     void collect(const eng::Node* n, const eng::Affine& parent, float parentAlpha,
-                 std::vector<Item>& out) const;
+                 std::map<const eng::Node*, Placement>& out) const;
     void drawItem(const Item& it);
     void drawSprite(const eng::Sprite& s, const Item& it);
     void drawLabel(const eng::Label& l, const Item& it);
@@ -56,7 +61,8 @@ private:
     void drawSegments(const eng::DrawNode& d, const Item& it);
     void drawSkeleton(const eng::Skeleton& s, const Item& it);
     // Placeholder of a picture that has no file: catalog colour, thin outline, the name small.
-    void drawPlaceholder(const std::string& name, eng::Rect local, const Item& it, Rgba tint);
+    void drawPlaceholder(const std::string& name, eng::Color3B base, eng::Rect local, const Item& it,
+                         Rgba tint);
 
     // A quad of the content rectangle `local` with texture coordinates (u0,v0)-(u1,v1), u0/v0
     // at the local left/bottom.
