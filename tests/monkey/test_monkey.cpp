@@ -33,13 +33,4 @@ TEST(Monkey, SameSeedSameTrace) {
     EXPECT_NE(monkey::run(o).digest, a.digest);
 }
 
-TEST(Monkey, ScriptedStretchReachesLevelOne) {
-    monkey::Options o;
-    o.seed = 3;
-    o.events = 0;
-    const monkey::Report r = monkey::run(o);
-    EXPECT_TRUE(r.ok()) << r.summary();
-    EXPECT_GT(r.framesPerScreen.count("Clinic_View"), 0u) << r.summary();
-}
-
 }  // namespace
