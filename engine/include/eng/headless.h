@@ -15,7 +15,7 @@ namespace eng {
 
 struct HeadlessOptions {
     Size device{768, 1024};   // window size in device pixels
-    std::string assetRoot;     // empty: the project's assets/ (ENG_ASSET_ROOT)
+    std::string assetRoot;     // empty: the project's assets/ (GAME_ASSET_ROOT)
     uint32_t seed = 1;         // both random sources
 };
 

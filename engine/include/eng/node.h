@@ -237,4 +237,9 @@ private:
     friend class TimerManager;
 };
 
+// The subtree of root in draw order: each node's negative-z children, the node, then the
+// rest of its children; then a stable sort by global z lifts higher global z above the rest.
+// includeHidden = false skips hidden nodes and their subtrees (what a renderer draws).
+std::vector<Node*> drawOrder(const Node* root, bool includeHidden = true);
+
 }  // namespace eng
