@@ -14,6 +14,8 @@ struct Device {
     const char* banner;
 };
 
+void PrintTo(const Device& d, std::ostream* os) { *os << d.size.width << "x" << d.size.height << " banner " << d.banner; }
+
 class ShellRun : public ::testing::TestWithParam<Device> {};
 
 TEST_P(ShellRun, SplashToMainMenuToLevelSelect) {
