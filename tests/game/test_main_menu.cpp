@@ -1,6 +1,8 @@
 // The main menu: its node table, actions, buttons, key and native-ad frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/GameApp.h"
 #include "app/Kestrovane.h"
 #include "screens/Level_Screen.h"
@@ -140,6 +142,22 @@ TEST(MainMenu, AdFrameRectangleIsLoweredForTheBanner) {
     EXPECT_EQ(IconY, 256.f);
     // Centre (681, 256 - 256 * 100 / 1024) = (681, 231).
     EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{631, 743, 100, 100}));
+}
+
+// The shared button pictures must keep a tap at either button's centre on one button only.
+TEST(ShellStandIns, ButtonSizesKeepTapsApart) {
+    GameHarness h;
+    const eng::Size play = eng::Assets::get().pictureSize("ms_play.png");
+    const eng::Size more = eng::Assets::get().pictureSize("more-games.png");
+    // Splash: final places 274.6 apart, more-games at 1.2, parked 200 below / 232 beside.
+    EXPECT_LT(play.width / 2 + 0.6f * more.width, 274.6f);
+    EXPECT_LT(play.height / 2, 318.2f);
+    EXPECT_LT(0.6f * more.width, 232.f);
+    // Main menu: play wobbles up to 1.1 and 10 degrees; centres 187 apart.
+    const double rad = 10.0 * 3.14159265358979 / 180.0;
+    const double widest = 1.1 * (play.width * std::cos(rad) + play.height * std::sin(rad));
+    EXPECT_LT(widest / 2 + more.width / 2, 187.0);
+    EXPECT_TRUE(eng::Assets::get().missing().empty());
 }
 
 }  // namespace
