@@ -111,6 +111,17 @@ TEST_F(AssetsTest, ProjectCatalogLoadsCleanly) {
     clearLog();
     Assets::get().reset();  // the project's assets/ and its catalog.json
     EXPECT_EQ(logCount(LogLevel::Error), 0u) << logLines().front().text;
+    // The engine's own probe entries, one of each kind.
+    Assets& a = Assets::get();
+    Sprite* s = Sprite::create("engine_probe.png");
+    EXPECT_EQ(s->getContentSize(), Size(12, 34));
+    EXPECT_EQ(s->getTexture()->color(), (Color3B{0x33, 0x66, 0x99}));
+    Skeleton* k = Skeleton::create("engine_probe.json", "engine_probe.atlas");
+    k->setAnimation(0, "wave", false);
+    EXPECT_EQ(k->standInBox(), Rect(-10, 0, 20, 40));
+    EXPECT_EQ(Particles::create("engine_probe.plist")->getDuration(), 0.5f);
+    EXPECT_EQ(a.catalog().soundDuration("engine_probe.mp3"), 0.3f);
+    EXPECT_TRUE(a.missing().empty());
 }
 
 TEST_F(AssetsTest, MissingSkeletonsAndParticlesAreRecorded) {
