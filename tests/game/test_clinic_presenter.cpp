@@ -98,6 +98,7 @@ TEST_F(ClinicPresenterTest, ScalpelAndCottonCasesMoveTheStepOn) {
     EXPECT_EQ(v->stepNo, 20);
     EXPECT_EQ(v->toolSlot->pictureName(), "sculpal_thumb.png");
     EXPECT_EQ(v->firstHitBox->pictureName(), "circle.png");
+    h.seconds(1.5);  // moves stack: let the scalpel's slide end first
 
     presentNow(21);
     EXPECT_EQ(v->stepNo, 22);
