@@ -228,6 +228,19 @@ TEST_F(StageTest, BackgroundStopsTimeInputAndDrawingWithoutCatchingUp) {
     EXPECT_TRUE(isOneFrame(stage.clockMicros() - held)) << "coming back does not catch up";
 }
 
+TEST_F(StageTest, NoFrameRunsAfterTheEnd) {
+    RecordingRenderer renderer;
+    stage.setRenderer(&renderer);
+    Ticker* t = Ticker::make("t", &trace);
+    stage.runFirstScene(sceneWith(t));
+    host.frames(1);
+    stage.end();
+    EXPECT_TRUE(stage.hasEnded());
+    host.frames(3);
+    EXPECT_EQ(t->updates, 1);
+    EXPECT_EQ(renderer.drawn.size(), 1u);
+}
+
 TEST_F(StageTest, StretchToFillMapsEachAxisByItsOwnFactor) {
     HeadlessHost wide(HeadlessOptions{{1536, 1024}, "", 1});
     Stage& s = Stage::get();
