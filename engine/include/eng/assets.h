@@ -23,6 +23,9 @@ public:
     enum class Source { File, Catalog, Default };
     Source source() const { return source_; }
     void setSource(Source s) { source_ = s; }
+    // The catalog's stand-in colour (what the desktop host paints when there is no file).
+    Color3B color() const { return color_; }
+    void setColor(Color3B c) { color_ = c; }
     // Opaque slot for a host's decoded copy (the desktop renderer's texture).
     std::shared_ptr<void> hostData;
 
@@ -30,6 +33,7 @@ private:
     std::string name_;
     Size size_;
     Source source_ = Source::Default;
+    Color3B color_{200, 200, 200};
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -48,7 +52,8 @@ struct CatalogPicture {
 class Catalog {
 public:
     // Replaces the contents with the file's. Returns false (with a log line) on a
-    // missing or malformed file; then the catalog is left empty.
+    // missing or malformed file; then the catalog is left empty. A single bad entry, or a
+    // name that two groups give different values, is logged and skipped (the first kept).
     bool loadFile(const std::string& path);
     // Same, from text (used by tests and fuzzing).
     bool loadText(const std::string& json, std::string* error = nullptr);
@@ -60,8 +65,10 @@ public:
     std::optional<float> soundDuration(const std::string& file) const;
 
     void overridePicture(const std::string& name, Size size);
+    void overridePicture(const std::string& name, Size size, Color3B color);
     void overrideSkeleton(const std::string& file, SkeletonInfo info);
-    void overrideParticle(const std::string& file, float duration);
+    void overrideParticle(const std::string& file, float duration);  // -1: endless
+    void overrideSound(const std::string& file, float duration);
 
     Size defaultPictureSize() const { return defaultSize_; }
 
@@ -78,7 +85,10 @@ std::optional<Size> readPngSize(const void* data, std::size_t length);
 
 class Assets {
 public:
+    // The first use points the root at the project's assets/ and loads its catalog.
     static Assets& get();
+    // Back to that first state: default root, catalog reloaded, cache and records emptied.
+    void reset();
 
     void setRoot(const std::string& dir);
     const std::string& root() const { return root_; }
@@ -93,11 +103,21 @@ public:
     // Picture size: from the file when it is a readable picture, else the catalog, else the
     // default (one warning per name, and the name is recorded as missing).
     Size pictureSize(const std::string& name);
+    struct PictureInfo {
+        Size size;
+        Texture::Source source = Texture::Source::Default;
+        Color3B color{200, 200, 200};  // the catalog's stand-in colour
+    };
+    PictureInfo pictureInfo(const std::string& name);
 
     // Every asset name asked for that neither the catalog nor the asset root knows.
     const std::set<std::string>& missing() const { return missing_; }
-    void clearMissing() { missing_.clear(); warned_.clear(); }
+    void clearMissing() { missing_.clear(); warned_.clear(); missingSounds_.clear(); }
+    // Records the name and warns once per name; kind ("picture", "skeleton", ...) is for the log.
     void noteMissing(const std::string& kind, const std::string& name);
+    // Sounds are kept apart: the game names sounds that were never packaged.
+    const std::set<std::string>& missingSounds() const { return missingSounds_; }
+    void noteMissingSound(const std::string& name);
 
     // Texture cache: shared ownership with the sprites that show the pictures.
     TexturePtr loadTexture(const std::string& name);
@@ -112,6 +132,7 @@ private:
     std::map<std::string, TexturePtr> cache_;
     std::set<std::string> missing_;
     std::set<std::string> warned_;
+    std::set<std::string> missingSounds_;
 };
 
 }  // namespace eng

@@ -26,7 +26,7 @@ public:
     virtual void stopEffect(int id) = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
-    // Ids of effects that finished by themselves since the last call.
+    // Ids of effects that finished by themselves since the last call (polled every frame).
     virtual std::vector<int> finishedEffects() { return {}; }
 };
 
@@ -41,7 +41,8 @@ struct AudioCall {
 class Audio {
 public:
     static Audio& get();
-    void reset();  // forget everything (tests, a new app)
+    // Forget everything (tests, a new app): effects, music, volumes, the log, and the back end.
+    void reset();
     void setBackend(AudioBackend* backend) { backend_ = backend; }
 
     // Music.
@@ -70,9 +71,12 @@ public:
     std::vector<int> playingEffects() const;
     const std::string& effectFile(int id) const;
 
-    // Real time passing (not the game clock): ends non-looped effects whose stand-in
-    // duration is over, and collects what the back end says has finished.
+    // Real time passing (not the game clock). Without a back end, non-looped effects (and
+    // non-looped music) end when their stand-in length is over (the catalog's "sounds" entry,
+    // else kDefaultEffectSeconds; paused ones do not count down). With a back end, effects
+    // end when its finishedEffects() reports them.
     void update(double seconds);
+    static constexpr double kDefaultEffectSeconds = 1.0;
 
     // Ordered record of every call (tests).
     const std::vector<AudioCall>& calls() const { return calls_; }
@@ -92,7 +96,38 @@ private:
     std::string musicFile_;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
+    double musicRemaining_ = -1;  // non-looped music with a known length
     std::vector<AudioCall> calls_;
+
+    void log(const char* op, const std::string& file = "", int id = 0, bool loop = false,
+             float value = 0.f);
+    double lengthOf(const std::string& file, double unknown) const;
+};
+
+// A back end that only records what it is asked (tests). Files in `unplayable` fail.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    std::vector<AudioCall> calls;
+    std::vector<std::string> unplayable;
+    std::vector<int> finishing;  // handed out by the next finishedEffects()
+
+    void playMusic(const std::string& file, bool loop) override { calls.push_back({"playMusic", file, 0, loop, 0}); }
+    void pauseMusic() override { calls.push_back({"pauseMusic", "", 0, false, 0}); }
+    void resumeMusic() override { calls.push_back({"resumeMusic", "", 0, false, 0}); }
+    void stopMusic() override { calls.push_back({"stopMusic", "", 0, false, 0}); }
+    void setMusicVolume(float v) override { calls.push_back({"setMusicVolume", "", 0, false, v}); }
+    bool playEffect(int id, const std::string& file, bool loop) override {
+        calls.push_back({"playEffect", file, id, loop, 0});
+        for (const auto& u : unplayable)
+            if (u == file) return false;
+        return true;
+    }
+    void pauseEffect(int id) override { calls.push_back({"pauseEffect", "", id, false, 0}); }
+    void resumeEffect(int id) override { calls.push_back({"resumeEffect", "", id, false, 0}); }
+    void stopEffect(int id) override { calls.push_back({"stopEffect", "", id, false, 0}); }
+    void setEffectsVolume(float v) override { calls.push_back({"setEffectsVolume", "", 0, false, v}); }
+    void preloadEffect(const std::string& file) override { calls.push_back({"preloadEffect", file, 0, false, 0}); }
+    std::vector<int> finishedEffects() override { auto f = finishing; finishing.clear(); return f; }
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Labels, push buttons, progress bars, particle effects, the draw node and skeletons.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
 
+// A line of text in a TrueType font. The content size is an estimate from the font size and
+// the text (the desktop host measures the real glyphs when it draws).
 class Label : public Node {
 public:
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
@@ -21,8 +25,14 @@ public:
     float fontSize() const { return size_; }
     void setAlignment(TextAlign a) { align_ = a; }
     TextAlign alignment() const { return align_; }
+    void setVerticalAlignment(TextVAlign a) { valign_ = a; }
+    TextVAlign verticalAlignment() const { return valign_; }
     void setTextColor(Color3B c) { setColor(c); }
     std::string typeName() const override { return "Label"; }
+
+    // Estimate per character and per line, in font-size units.
+    static constexpr float kCharWidth = 0.6f;
+    static constexpr float kLineHeight = 1.2f;
 
 protected:
     Label() = default;
@@ -32,12 +42,17 @@ private:
     std::string text_, font_;
     float size_ = 12.f;
     TextAlign align_ = TextAlign::Center;
+    TextVAlign valign_ = TextVAlign::Center;
 };
 
 // Phases handed to a press handler.
 enum class ButtonPhase : int { Pressed = 0, Moved = 1, Released = 2, Cancelled = 3 };
 
 // A picture that claims and swallows touches landing in its box (through every parent).
+// Phases: Pressed on the claiming down, Moved on every move, then Released when the finger
+// lifts inside the box, Cancelled when it lifts outside or the touch is cancelled.
+// A button that is disabled, or hidden (itself or any parent), claims nothing: touches pass
+// on to what lies below. Parking a button far away works just as well.
 class Button : public Sprite {
 public:
     static Button* create(const std::string& normal, const std::string& pressed = "");
@@ -55,7 +70,9 @@ protected:
 
 private:
     bool hit(const Touch& t) const;
+    bool shown() const;
     void fire(ButtonPhase p);
+    void showPressed(bool down);
     std::vector<Handler> handlers_;
     std::string normal_, pressedPic_;
     bool enabled_ = true;
@@ -67,12 +84,15 @@ class ProgressBar : public Node {
 public:
     static ProgressBar* create(Sprite* picture);
     static ProgressBar* create(const std::string& file);
-    void setMidpoint(Vec2 m);
+    void setMidpoint(Vec2 m);  // each coordinate clamped to 0..1
     Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 r);
+    void setBarChangeRate(Vec2 r);  // each coordinate clamped to 0..1
     Vec2 getBarChangeRate() const { return rate_; }
     void setPercentage(float p);  // clamped to 0..100, never quantised
     float getPercentage() const { return percent_; }
+    // The part of the picture shown, in fractions of its size (0..1 on each axis): it grows
+    // from the midpoint along the axes whose change rate is 1 and is whole along rate-0 axes.
+    Rect shownFraction() const;
     Sprite* picture() const { return picture_; }
     std::string typeName() const override { return "ProgressBar"; }
     ~ProgressBar() override;
@@ -90,7 +110,8 @@ private:
 enum class ParticlePositionType { Free, Relative, Grouped };
 
 // A particle effect from a description file. Emits for its duration (-1: endless), also
-// while hidden; it is never removed when it stops.
+// while hidden; it is never removed when it stops. The duration is the file's own (read from
+// the file when present, else the catalog) until the game sets one.
 class Particles : public Node {
 public:
     static Particles* create(const std::string& file);
@@ -98,13 +119,20 @@ public:
     float getDuration() const { return duration_; }
     void setPositionType(ParticlePositionType t) { positionType_ = t; }
     ParticlePositionType positionType() const { return positionType_; }
-    bool isActive() const { return active_; }
-    void stopSystem() { active_ = false; }
+    // Still emitting (not the node's Node::isActive, which says it is in the running scene).
+    bool isActive() const { return emitting_; }
+    bool isEmitting() const { return emitting_; }
+    void stopSystem() { emitting_ = false; }
     void resetSystem();
     float elapsed() const { return elapsed_; }
     const std::string& file() const { return file_; }
+    // Numeric properties read from the description file (empty when it was not read).
+    const std::map<std::string, double>& properties() const { return properties_; }
     void update(float dt) override;
     std::string typeName() const override { return "Particles"; }
+
+    // Duration when neither the file nor the catalog knows the effect.
+    static constexpr float kUnknownDuration = -1.f;
 
 protected:
     Particles() = default;
@@ -113,9 +141,14 @@ private:
     std::string file_;
     float duration_ = -1.f;
     float elapsed_ = 0.f;
-    bool active_ = true;
+    bool emitting_ = true;
     ParticlePositionType positionType_ = ParticlePositionType::Free;
+    std::map<std::string, double> properties_;
 };
+
+// Reads the numeric properties of a particle description (an XML property list).
+// Empty when the text is not such a list.
+std::optional<std::map<std::string, double>> readParticleProperties(const std::string& xml);
 
 class DrawNode : public Node {
 public:
@@ -127,6 +160,8 @@ public:
     };
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     void clear() { segments_.clear(); }
+    void setLineWidth(float w) { lineWidth_ = w; }
+    float lineWidth() const { return lineWidth_; }
     const std::vector<Segment>& segments() const { return segments_; }
     std::string typeName() const override { return "DrawNode"; }
 
@@ -135,33 +170,48 @@ protected:
 
 private:
     std::vector<Segment> segments_;
+    float lineWidth_ = 2.f;
 };
 
 // A skeleton animation: a stand-in box from the catalog, transformed like a sprite's.
+// Durations are the catalog's, in animation seconds (real time = duration / time scale).
+// An animation the catalog does not name is recorded as missing ("<data file>#<name>") and
+// lasts kUnknownAnimation seconds, so a queue behind it still moves on.
 class Skeleton : public Node {
 public:
     static Skeleton* create(const std::string& dataFile, const std::string& atlasFile,
                             float scale = 1.f);
     // Replaces what the track plays.
     void setAnimation(int track, const std::string& name, bool loop);
-    // Queues after the track's current animation; plays at once on an empty track.
+    // Queues after the track's last animation; plays at once on an empty track. A delay <= 0
+    // starts it when the one before ends (one cycle if that loops) plus the delay; a delay > 0
+    // starts it that long after the one before began.
     void addAnimation(int track, const std::string& name, bool loop, float delay = 0.f);
     void clearTrack(int track);
     void clearTracks();
     void setToSetupPose();
-    void setTimeScale(float s) { timeScale_ = s; }
+    void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
     float getTimeScale() const { return timeScale_; }
-    // Name of the animation a track plays now ("" when empty).
+    // Name of the animation a track plays now ("" when empty). An animation played once stays
+    // current, holding its last pose, until something replaces or clears it.
     std::string currentAnimation(int track = 0) const;
     bool currentLoops(int track = 0) const;
+    // Animation seconds the current animation of a track has played (0 for an empty track).
+    float trackTime(int track = 0) const;
+    // True when the track's current animation is played once and has reached its end.
+    bool isComplete(int track = 0) const;
+    std::size_t queuedCount(int track = 0) const;  // the current one included
     const std::string& dataFile() const { return data_; }
+    const std::string& atlasFile() const { return atlas_; }
     bool isInSetupPose() const { return setupPose_; }
     void update(float dt) override;
     std::string typeName() const override { return "Skeleton"; }
-    // The catalog box relative to the origin (unscaled by the node's own scale).
+    // The catalog box relative to the origin, times the load scale (not the node's scale).
     Rect standInBox() const { return box_; }
     // The stand-in box under the node's transform, in the parent's space.
     Rect getBoundingBox() const override;
+
+    static constexpr float kUnknownAnimation = 1.f;
 
 protected:
     Skeleton() = default;
@@ -170,18 +220,21 @@ private:
     struct Entry {
         std::string name;
         bool loop;
-        float delay;
-        float duration;  // < 0: unknown (treated as endless)
+        float startAfter;  // seconds after the previous entry began
+        float duration;
     };
     struct Track {
         std::vector<Entry> queue;  // front is playing
         float time = 0.f;
     };
+    Entry makeEntry(const std::string& name, bool loop, float startAfter);
     std::string data_, atlas_;
     Rect box_;
     float timeScale_ = 1.f;
     bool setupPose_ = true;
     std::map<int, Track> tracks_;
+    std::map<std::string, float> durations_;
+    bool known_ = false;  // the catalog knows the data file
 };
 
 }  // namespace eng

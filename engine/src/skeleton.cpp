@@ -1,0 +1,101 @@
+// Skeleton animations as stand-ins: a box and tracks of timed animations.
+#include "eng/log.h"
+#include "eng/widgets.h"
+
+namespace eng {
+
+Skeleton* Skeleton::create(const std::string& dataFile, const std::string& atlasFile, float scale) {
+    auto* s = new Skeleton();
+    s->data_ = dataFile;
+    s->atlas_ = atlasFile;
+    if (auto info = Assets::get().catalog().skeleton(dataFile)) {
+        s->box_ = Rect(info->box.origin.x * scale, info->box.origin.y * scale,
+                       info->box.size.width * scale, info->box.size.height * scale);
+        s->durations_ = std::move(info->animations);
+        s->known_ = true;
+    } else {
+        Assets::get().noteMissing("skeleton", dataFile);
+        Size d = Assets::get().catalog().defaultPictureSize();
+        s->box_ = Rect(-d.width * 0.5f * scale, 0.f, d.width * scale, d.height * scale);
+    }
+    s->scheduleUpdate();
+    s->autorelease();
+    return s;
+}
+
+Skeleton::Entry Skeleton::makeEntry(const std::string& name, bool loop, float startAfter) {
+    float duration = kUnknownAnimation;
+    if (auto it = durations_.find(name); it != durations_.end()) duration = it->second;
+    else if (known_) Assets::get().noteMissing("skeleton animation", data_ + "#" + name);
+    return Entry{name, loop, startAfter, duration};
+}
+
+void Skeleton::setAnimation(int track, const std::string& name, bool loop) {
+    Track& t = tracks_[track];
+    t.queue.clear();
+    t.queue.push_back(makeEntry(name, loop, 0.f));
+    t.time = 0.f;
+    setupPose_ = false;
+}
+
+void Skeleton::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    auto it = tracks_.find(track);
+    if (it == tracks_.end() || it->second.queue.empty()) {
+        setAnimation(track, name, loop);
+        return;
+    }
+    const Entry& last = it->second.queue.back();
+    float startAfter = delay > 0.f ? delay : last.duration + delay;
+    if (startAfter < 0.f) startAfter = 0.f;
+    it->second.queue.push_back(makeEntry(name, loop, startAfter));
+}
+
+void Skeleton::clearTrack(int track) { tracks_.erase(track); }
+
+void Skeleton::clearTracks() { tracks_.clear(); }
+
+void Skeleton::setToSetupPose() { setupPose_ = true; }
+
+std::string Skeleton::currentAnimation(int track) const {
+    auto it = tracks_.find(track);
+    if (it == tracks_.end() || it->second.queue.empty()) return "";
+    return it->second.queue.front().name;
+}
+
+bool Skeleton::currentLoops(int track) const {
+    auto it = tracks_.find(track);
+    return it != tracks_.end() && !it->second.queue.empty() && it->second.queue.front().loop;
+}
+
+float Skeleton::trackTime(int track) const {
+    auto it = tracks_.find(track);
+    return it == tracks_.end() ? 0.f : it->second.time;
+}
+
+bool Skeleton::isComplete(int track) const {
+    auto it = tracks_.find(track);
+    if (it == tracks_.end() || it->second.queue.empty()) return false;
+    const Entry& e = it->second.queue.front();
+    return !e.loop && it->second.time >= e.duration;
+}
+
+std::size_t Skeleton::queuedCount(int track) const {
+    auto it = tracks_.find(track);
+    return it == tracks_.end() ? 0 : it->second.queue.size();
+}
+
+void Skeleton::update(float dt) {
+    float step = dt * timeScale_;
+    for (auto& [id, t] : tracks_) {
+        t.time += step;
+        // Hand over to queued entries whose start has come; leftover time carries on.
+        while (t.queue.size() > 1 && t.time >= t.queue[1].startAfter) {
+            t.time -= t.queue[1].startAfter;
+            t.queue.erase(t.queue.begin());
+        }
+    }
+}
+
+Rect Skeleton::getBoundingBox() const { return nodeToParentTransform().applyToRect(box_); }
+
+}  // namespace eng
