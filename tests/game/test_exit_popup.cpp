@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(ExitPopUp, OpeningPausesSetsOpenCheckAndSwapsTheBanners) {
-    const int noise = eng::Audio::get().playEffect("tool_noise.mp3", true);
+    const int noise = eng::Audio::get().playEffect("particle.mp3", true);
     h.sdk().clearCalls();
     Exit_PopUp_Ad_View* popUp = openWithBack();
     ASSERT_NE(popUp, nullptr);
@@ -123,7 +123,7 @@ TEST_F(ExitPopUp, LevelButtonOpensThePopUpAndClicks) {
 }
 
 TEST_F(ExitPopUp, YesPressThatDragsOffStillLeavesForTheLevelSelect) {
-    const int noise = eng::Audio::get().playEffect("tool_noise.mp3", true);
+    const int noise = eng::Audio::get().playEffect("particle.mp3", true);
     Exit_PopUp_Ad_View* popUp = openWithBack();
     ASSERT_NE(popUp, nullptr);
     h.sdk().clearCalls();
@@ -139,14 +139,14 @@ TEST_F(ExitPopUp, YesPressThatDragsOffStillLeavesForTheLevelSelect) {
     EXPECT_EQ(eng::Audio::get().musicState(), eng::PlayState::Playing);
     // Stopped before the resume: the scene's paused tool noise does not come back.
     EXPECT_EQ(eng::Audio::get().effectState(noise), eng::PlayState::Stopped);
-    const std::vector<std::string> expected{"bannerAdTop", "rectangleBannerHide"};
-    std::vector<std::string> first(h.sdk().methods().begin(),
-                                   h.sdk().methods().begin() + std::min<std::size_t>(2, h.sdk().methods().size()));
-    EXPECT_EQ(first, expected);
+    const std::vector<std::string> methods = h.sdk().methods();
+    ASSERT_GE(methods.size(), 2u);
+    EXPECT_EQ(methods[0], "bannerAdTop");
+    EXPECT_EQ(methods[1], "rectangleBannerHide");
 }
 
 TEST_F(ExitPopUp, NoResumesEverythingParksTheNodesAndLetsTapsThrough) {
-    const int noise = eng::Audio::get().playEffect("tool_noise.mp3", true);
+    const int noise = eng::Audio::get().playEffect("particle.mp3", true);
     Exit_PopUp_Ad_View* popUp = openWithBack();
     ASSERT_NE(popUp, nullptr);
     const eng::Vec2 yesWas = h.nodeCentrePixels(popUp->yesButton());
@@ -158,9 +158,10 @@ TEST_F(ExitPopUp, NoResumesEverythingParksTheNodesAndLetsTapsThrough) {
     EXPECT_FALSE(eng::Stage::get().isClockPaused());
     EXPECT_EQ(eng::Audio::get().musicState(), eng::PlayState::Playing);
     EXPECT_EQ(eng::Audio::get().effectState(noise), eng::PlayState::Playing);
-    const std::vector<std::string> firstTwo{"bannerAdTop", "rectangleBannerHide"};
-    ASSERT_GE(h.sdk().methods().size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(h.sdk().methods().begin(), h.sdk().methods().begin() + 2), firstTwo);
+    const std::vector<std::string> methods = h.sdk().methods();
+    ASSERT_GE(methods.size(), 2u);
+    EXPECT_EQ(methods[0], "bannerAdTop");
+    EXPECT_EQ(methods[1], "rectangleBannerHide");
     for (eng::Node* n : {static_cast<eng::Node*>(popUp->backdrop()), static_cast<eng::Node*>(popUp->yesButton()),
                          static_cast<eng::Node*>(popUp->noButton()),
                          static_cast<eng::Node*>(popUp->moreGamesButton()), static_cast<eng::Node*>(popUp->panel())})
@@ -204,7 +205,7 @@ TEST_F(ExitPopUp, HandlersActOnThePressOnly) {
 }
 
 TEST_F(ExitPopUp, FailedCreatePausesNothing) {
-    const int noise = eng::Audio::get().playEffect("tool_noise.mp3", true);
+    const int noise = eng::Audio::get().playEffect("particle.mp3", true);
     h.sdk().clearCalls();
     ScreenBuildFailure<Exit_PopUp_Ad_View>::pending = 1;
     h.back();
