@@ -10,6 +10,11 @@
 namespace eng {
 
 namespace {
+// Lengths are whole microseconds, rounded once, like the game clock.
+int64_t toMicros(double seconds) {
+    if (!(seconds >= 0)) return -1;
+    return static_cast<int64_t>(std::llround(std::min(seconds, 1e9) * 1e6));
+}
 float clampVolume(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 }  // namespace
 
@@ -48,7 +53,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicState_ = PlayState::Playing;
     double len = lengthOf(file, -1);
-    musicRemaining_ = loop ? -1 : len;
+    musicRemaining_ = loop ? -1 : toMicros(len);
     if (backend_) backend_->playMusic(file, loop);
 }
 
@@ -95,7 +100,7 @@ int Audio::playEffect(const std::string& file, bool loop) {
         eng::log(LogLevel::Debug, "audio", "effect \"" + file + "\" cannot be played");
         return id;
     }
-    effects_[id] = Effect{file, loop, PlayState::Playing, loop ? -1.0 : len};
+    effects_[id] = Effect{file, loop, PlayState::Playing, loop ? -1 : toMicros(len)};
     return id;
 }
 
@@ -186,10 +191,11 @@ void Audio::update(double seconds) {
         return;
     }
     if (!(seconds > 0)) return;
+    const int64_t passed = toMicros(seconds);
     for (auto it = effects_.begin(); it != effects_.end();) {
         Effect& e = it->second;
         if (e.state == PlayState::Playing && e.remaining >= 0) {
-            e.remaining -= seconds;
+            e.remaining -= passed;
             if (e.remaining <= 0) {
                 it = effects_.erase(it);
                 continue;
@@ -198,7 +204,7 @@ void Audio::update(double seconds) {
         ++it;
     }
     if (musicState_ == PlayState::Playing && musicRemaining_ >= 0) {
-        musicRemaining_ -= seconds;
+        musicRemaining_ -= passed;
         if (musicRemaining_ <= 0) {
             musicState_ = PlayState::Stopped;
             musicRemaining_ = -1;

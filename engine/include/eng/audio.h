@@ -87,7 +87,7 @@ private:
         std::string file;
         bool loop;
         PlayState state;
-        double remaining;  // seconds of a non-looped effect, < 0 for unknown
+        int64_t remaining;  // microseconds left of a non-looped effect, < 0 for endless
     };
     AudioBackend* backend_ = nullptr;
     std::map<int, Effect> effects_;
@@ -96,7 +96,7 @@ private:
     std::string musicFile_;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
-    double musicRemaining_ = -1;  // non-looped music with a known length
+    int64_t musicRemaining_ = -1;  // microseconds left of non-looped music of known length
     std::vector<AudioCall> calls_;
 
     void log(const char* op, const std::string& file = "", int id = 0, bool loop = false,

@@ -1,0 +1,279 @@
+#include "host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+
+#include "adapter_class.h"
+#include "app/GameApp.h"
+#include "audio_mixer.h"
+#include "eng/eng.h"
+#include "input_router.h"
+#include "renderer.h"
+#include "script.h"
+#include "sdk_sim.h"
+#include "trace.h"
+
+namespace desk {
+
+namespace {
+
+constexpr uint64_t kHeadlessDefaultFrames = 600;
+constexpr double kMaxFrameDelta = 0.1;  // a stall never becomes a jump
+constexpr const char* kWindowTitle = "Doctor clinic";
+
+std::string layerClassOf(const eng::Scene* scene) {
+    if (!scene) return "none";
+    if (const eng::Layer* l = scene->screenLayer()) return l->typeName();
+    return scene->typeName();
+}
+
+// Clock after n fixed frames lands on round(n * 1e6 / 60) microseconds: no drift.
+int64_t fixedDelta(uint64_t frame) {
+    auto at = [](uint64_t n) { return static_cast<int64_t>(std::llround(n * 1e6 / 60.0)); };
+    return at(frame + 1) - at(frame);
+}
+
+// SDL resources of one run, freed in the right order.
+struct Video {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen target when headless
+    SDL_Renderer* renderer = nullptr;
+    ~Video() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool openVideo(Video& v, const Options& o) {
+    if (o.headless) {
+        v.surface = SDL_CreateRGBSurfaceWithFormat(0, o.deviceWidth, o.deviceHeight, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        if (v.surface) v.renderer = SDL_CreateSoftwareRenderer(v.surface);
+    } else {
+        v.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.deviceWidth, o.deviceHeight, SDL_WINDOW_SHOWN);
+        if (!v.window) return false;
+        v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED);
+        if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return v.renderer != nullptr;
+}
+
+// One SDL event as the device's input: the mouse is the finger.
+std::optional<ScriptEvent> translate(const SDL_Event& ev, bool& quit) {
+    ScriptEvent e;
+    switch (ev.type) {
+        case SDL_QUIT: quit = true; return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? EventKind::Down : EventKind::Up;
+            e.x = float(ev.button.x), e.y = float(ev.button.y);
+            return e;
+        case SDL_MOUSEMOTION:
+            if (!(ev.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+            e.kind = EventKind::Move;
+            e.x = float(ev.motion.x), e.y = float(ev.motion.y);
+            return e;
+        case SDL_KEYUP: {
+            const SDL_Keycode k = ev.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+                e.kind = EventKind::Back;
+            } else {
+                e.kind = EventKind::Key;
+                e.code = static_cast<int>(k);
+            }
+            return e;
+        }
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) e.kind = EventKind::Background;
+            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) e.kind = EventKind::Foreground;
+            else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) { quit = true; return std::nullopt; }
+            else return std::nullopt;
+            return e;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int runHost(const Options& o) {
+    // Everything that can be wrong with the files is found before anything runs.
+    Script replay;
+    if (!o.replay.empty()) {
+        replay = loadScript(o.replay);
+        if (!replay.ok()) {
+            std::cerr << "replay " << replay.describeError(o.replay) << "\n";
+            return 2;
+        }
+    }
+    TraceWriter trace;
+    if (!o.trace.empty() && !trace.open(o.trace)) {
+        std::cerr << "cannot write the trace file '" << o.trace << "'\n";
+        return 2;
+    }
+    std::ofstream record;
+    if (!o.record.empty()) {
+        record.open(o.record, std::ios::out | std::ios::trunc);
+        if (!record) {
+            std::cerr << "cannot write the record file '" << o.record << "'\n";
+            return 2;
+        }
+        record << "# game_desktop --device " << o.deviceWidth << "x" << o.deviceHeight << " --banner "
+               << o.banner << " --icon-ad " << (o.iconAd ? "yes" : "no") << " --seed " << o.seed << "\n";
+    }
+
+    const bool windowed = !o.headless;
+    // Replays and recordings step exactly 1/60 s, so a recording replays frame for frame.
+    const bool fixedStep = o.headless || !o.replay.empty() || !o.record.empty();
+    const uint64_t frameLimit =
+        o.frames ? *o.frames
+                 : (o.headless && o.replay.empty() ? kHeadlessDefaultFrames
+                                                   : std::numeric_limits<uint64_t>::max());
+
+    if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS : 0) != 0) {
+        std::cerr << "SDL cannot start: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    if (TTF_Init() != 0) eng::logWarn("desktop", std::string("no text: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    int exitCode = 0;
+    {
+        Video video;
+        const bool needVideo = windowed || !o.screenshot.empty();
+        if (needVideo && !openVideo(video, o)) {
+            std::cerr << "cannot open the " << (windowed ? "window" : "offscreen surface") << ": "
+                      << SDL_GetError() << "\n";
+            TTF_Quit();
+            IMG_Quit();
+            SDL_Quit();
+            return 1;
+        }
+
+        auto& stage = eng::Stage::get();
+        stage.setDevicePixelSize({float(o.deviceWidth), float(o.deviceHeight)});
+        stage.setHasWindow(true);
+        eng::Assets::get().setRoot(o.assets);
+        eng::Assets::get().loadCatalogFromRoot();
+        eng::SharedRandom::get().seed(o.seed);
+        eng::SystemRandom::get().seed(o.seed);
+
+        SimulatedSdk sdk({o.banner, o.iconAd, o.deviceWidth, o.deviceHeight});
+        sdk.install(adapterClass());
+        InputRouter router(sdk);
+
+        auto mixer = std::make_unique<MixerBackend>();
+        if (windowed && mixer->open()) eng::Audio::get().setBackend(mixer.get());
+
+        std::unique_ptr<SceneRenderer> renderer;
+        if (video.renderer) renderer = std::make_unique<SceneRenderer>(video.renderer, &sdk, windowed);
+        if (windowed) stage.setRenderer(renderer.get());
+
+        auto& audio = eng::Audio::get();
+        stage.onSceneChanged = [&](eng::Scene& s) {
+            trace.collectAudio(audio.calls());
+            trace.scene(layerClassOf(&s));
+        };
+        eng::JavaBridge::get().onCall = [&](const std::string& m, const std::string& sig,
+                                            const std::vector<int>& args) {
+            trace.collectAudio(audio.calls());
+            trace.sdk(m, sig, args);
+        };
+
+        // Start-up as on the device: the library is loaded, the window made, the app started.
+        trace.setFrame(0);
+        gameNativeEntry();
+        eng::App* app = eng::App::instance();
+        if (!app) {
+            std::cerr << "the native entry made no application\n";
+            exitCode = 1;
+        } else {
+            app->onWindowAttributes();
+            if (!app->onStart()) eng::logWarn("desktop", "the application's start-up reported failure");
+        }
+        trace.collectAudio(audio.calls());
+
+        uint64_t frame = 0;
+        std::size_t nextReplay = 0;
+        bool quit = exitCode != 0;
+        auto route = [&](ScriptEvent e) {
+            e.frame = frame;
+            if (record) record << formatEvent(e) << "\n";
+            router.apply(e);
+        };
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        auto now = [&] { return SDL_GetPerformanceCounter() / ticks; };
+        double last = now(), deadline = last;
+
+        while (!quit && frame < frameLimit) {
+            trace.setFrame(frame);
+            while (nextReplay < replay.events.size() && replay.events[nextReplay].frame <= frame) {
+                const ScriptEvent& e = replay.events[nextReplay++];
+                if (e.kind == EventKind::End) {
+                    quit = true;
+                    break;
+                }
+                route(e);
+            }
+            if (windowed) {
+                SDL_Event ev;
+                while (!quit && SDL_PollEvent(&ev))
+                    if (auto e = translate(ev, quit)) route(*e);
+            }
+            if (quit) break;
+
+            const double t = now();
+            int64_t dt = fixedDelta(frame);
+            if (!fixedStep) dt = std::llround(std::clamp(t - last, 0.0, kMaxFrameDelta) * 1e6);
+            last = t;
+            stage.frame(dt);
+            trace.collectAudio(audio.calls());
+            ++frame;
+            if (stage.hasEnded()) break;
+
+            if (windowed) {  // pace the window at the game's frame interval
+                const double interval = stage.frameInterval() > 0 ? stage.frameInterval() : 1 / 60.0;
+                deadline += interval;
+                const double wait = deadline - now();
+                if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+                else if (wait < -0.25) deadline = now();  // far behind: do not catch up
+            }
+        }
+        if (record) record << frame << " end\n";
+
+        trace.setFrame(frame);
+        trace.collectAudio(audio.calls());
+        trace.end(layerClassOf(stage.runningScene()), Check_level, open_check);
+
+        if (!o.screenshot.empty() && renderer) {
+            renderer->draw(stage.runningScene());
+            if (!renderer->saveScreenshot(o.screenshot)) exitCode = 1;
+        }
+
+        stage.onSceneChanged = nullptr;
+        eng::JavaBridge::get().onCall = nullptr;
+        stage.setRenderer(nullptr);
+        stage.reset();
+        eng::Audio::get().setBackend(nullptr);
+        eng::Audio::get().reset();
+        eng::JavaBridge::get().reset();
+        renderer.reset();
+        mixer.reset();
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace desk

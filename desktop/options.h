@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options of the desktop host.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+struct Options {
+    std::string assets;                 // asset root
+    int deviceWidth = 540;              // window, device pixels
+    int deviceHeight = 960;
+    int banner = 100;                   // top banner strip height, device pixels
+    bool iconAd = true;                 // answer of the icon-ad loaded query
+    uint32_t seed = 1;                  // both random sources
+    bool headless = false;              // no window, fixed frames as fast as possible
+    std::optional<uint64_t> frames;     // stop after this many frames
+    std::string screenshot;             // PNG of the last frame
+    std::string replay, record, trace;  // event files
+    bool help = false;
+};
+
+struct OptionsResult {
+    Options options;
+    std::string error;  // empty when the arguments were understood
+    bool ok() const { return error.empty(); }
+};
+
+// args excludes the program name. defaultAssets is used when --assets is not given.
+OptionsResult parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
+
+// The --help text.
+std::string usageText(const std::string& program);
+
+}  // namespace desk

@@ -1,0 +1,42 @@
+#pragma once
+// Replay and record files: one input event per line, "#" starts a comment.
+//   <frame> down|move|up <x> <y>   <frame> key <code>   <frame> back
+//   <frame> background   <frame> foreground   <frame> end
+// Frames count from 0 at start-up at fixed 1/60 s; x and y are window pixels, top-left origin.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+enum class EventKind { Down, Move, Up, Key, Back, Background, Foreground, End };
+
+struct ScriptEvent {
+    uint64_t frame = 0;
+    EventKind kind = EventKind::End;
+    float x = 0.f, y = 0.f;  // down, move, up
+    int code = 0;            // key
+    bool operator==(const ScriptEvent&) const = default;
+};
+
+struct Script {
+    std::vector<ScriptEvent> events;  // in file order, frames never decreasing
+    // Set when a line is malformed: its number (from 1) and what is wrong with it.
+    int errorLine = 0;
+    std::string error;
+    bool ok() const { return error.empty(); }
+    // "replay.txt:3: ..." for the user.
+    std::string describeError(const std::string& fileName) const;
+};
+
+Script parseScript(std::istream& in);
+Script parseScriptText(const std::string& text);
+// Reads a file; a file that cannot be opened is reported as an error on line 0.
+Script loadScript(const std::string& path);
+
+// One line of the same format, without the line break.
+std::string formatEvent(const ScriptEvent& e);
+const char* eventKindName(EventKind k);
+
+}  // namespace desk
