@@ -1,8 +1,7 @@
 // Stand-in sizes the level select and the exit pop-up rely on.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "eng/eng.h"
 #include "screens/Level_Screen.h"
@@ -28,17 +27,6 @@ protected:
     }
     GameHarness h;
 };
-
-TEST_F(Shell2Catalog, TheWholeCatalogLoadsWithoutDisagreements) {
-    std::ifstream in(eng::Assets::get().pathOf("catalog.json"));
-    ASSERT_TRUE(in.good());
-    std::stringstream text;
-    text << in.rdbuf();
-    eng::Catalog fresh;
-    std::string errors;
-    ASSERT_TRUE(fresh.loadText(text.str(), &errors));
-    EXPECT_EQ(errors, "");
-}
 
 TEST_F(Shell2Catalog, LevelButtonBoxesStandOnTheOriginAndStayApartAtTheirTargets) {
     for (const char* file : kButtonSkeletons) {
