@@ -95,8 +95,11 @@ std::optional<ScriptEvent> translate(const SDL_Event& ev, bool& quit) {
             return e;
         }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) e.kind = EventKind::Background;
-            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) e.kind = EventKind::Foreground;
+            // Window managers differ: minimising may come as minimised or as hidden.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+                e.kind = EventKind::Background;
+            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                e.kind = EventKind::Foreground;
             else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) { quit = true; return std::nullopt; }
             else return std::nullopt;
             return e;
@@ -208,8 +211,7 @@ int runHost(const Options& o) {
         bool quit = exitCode != 0;
         auto route = [&](ScriptEvent e) {
             e.frame = frame;
-            if (record) record << formatEvent(e) << "\n";
-            router.apply(e);
+            if (router.apply(e) && record) record << formatEvent(e) << "\n";
         };
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         auto now = [&] { return SDL_GetPerformanceCounter() / ticks; };

@@ -20,11 +20,11 @@ void InputRouter::overlayOpened() {
     owner_ = Owner::None;
 }
 
-void InputRouter::apply(const ScriptEvent& e) {
+bool InputRouter::apply(const ScriptEvent& e) {
     auto& stage = eng::Stage::get();
     switch (e.kind) {
         case EventKind::Down:
-            if (owner_ != Owner::None) return;  // one finger
+            if (owner_ != Owner::None) return false;  // one finger
             lastX_ = e.x, lastY_ = e.y;
             if (sdk_.overlayUp()) {
                 owner_ = Owner::Overlay;
@@ -32,36 +32,38 @@ void InputRouter::apply(const ScriptEvent& e) {
                 owner_ = Owner::Game;
                 stage.queueTouch(Phase::Down, 0, {e.x, e.y});
             }
-            return;
+            return true;
         case EventKind::Move:
-            if (owner_ != Owner::Game) return;
+            if (owner_ != Owner::Game) return false;
             lastX_ = e.x, lastY_ = e.y;
             stage.queueTouch(Phase::Move, 0, {e.x, e.y});
-            return;
+            return true;
         case EventKind::Up:
+            if (owner_ == Owner::None) return false;
             if (owner_ == Owner::Game) stage.queueTouch(Phase::Up, 0, {e.x, e.y});
             if (owner_ == Owner::Overlay) sdk_.closeTopOverlay();
             owner_ = Owner::None;
-            return;
+            return true;
         case EventKind::Back:
             if (sdk_.overlayUp()) sdk_.closeTopOverlay();
             else stage.queueKeyRelease(static_cast<int>(eng::KeyCode::Back));
-            return;
+            return true;
         case EventKind::Key:
             if (!sdk_.overlayUp()) stage.queueKeyRelease(e.code);
-            return;
+            return true;
         case EventKind::Background:
-            if (stage.isLoopStopped()) return;
+            if (stage.isLoopStopped()) return false;
             if (auto* app = eng::App::instance()) app->onBackground();
             stage.stopLoop();
-            return;
+            return true;
         case EventKind::Foreground:
-            if (!stage.isLoopStopped()) return;
+            if (!stage.isLoopStopped()) return false;
             stage.resumeLoop();
             if (auto* app = eng::App::instance()) app->onForeground();
-            return;
-        case EventKind::End: return;
+            return true;
+        case EventKind::End: return false;
     }
+    return false;
 }
 
 }  // namespace desk

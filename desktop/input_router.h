@@ -10,8 +10,9 @@ namespace desk {
 class InputRouter {
 public:
     explicit InputRouter(SimulatedSdk& sdk);
-    // Applies one event (End is the host's business and is ignored here).
-    void apply(const ScriptEvent& e);
+    // Applies one event; false when it meant nothing (a second finger, a lift without a press,
+    // a second background notice). End is the host's business and is ignored here.
+    bool apply(const ScriptEvent& e);
     bool pressed() const { return owner_ != Owner::None; }
 
 private:

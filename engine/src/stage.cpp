@@ -140,7 +140,7 @@ void Stage::replaceScene(Scene* scene) {
 // --- the frame --------------------------------------------------------------------------
 
 void Stage::frame(int64_t dtMicros) {
-    if (loopStopped_) {
+    if (loopStopped_ || ended_) {
         queue_.clear();
         return;
     }

@@ -228,6 +228,19 @@ TEST_F(StageTest, BackgroundStopsTimeInputAndDrawingWithoutCatchingUp) {
     EXPECT_TRUE(isOneFrame(stage.clockMicros() - held)) << "coming back does not catch up";
 }
 
+TEST_F(StageTest, NoFrameRunsAfterTheEnd) {
+    RecordingRenderer renderer;
+    stage.setRenderer(&renderer);
+    Ticker* t = Ticker::make("t", &trace);
+    stage.runFirstScene(sceneWith(t));
+    host.frames(1);
+    stage.end();
+    EXPECT_TRUE(stage.hasEnded());
+    host.frames(3);
+    EXPECT_EQ(t->updates, 1);
+    EXPECT_EQ(renderer.drawn.size(), 1u);
+}
+
 TEST_F(StageTest, StretchToFillMapsEachAxisByItsOwnFactor) {
     HeadlessHost wide(HeadlessOptions{{1536, 1024}, "", 1});
     Stage& s = Stage::get();
@@ -349,4 +362,97 @@ TEST_F(StageTest, ResetFreesEverythingBetweenTests) {
     EXPECT_EQ(releasePoolSize(), 0u);
     host.frames(1);
     EXPECT_TRUE(trace.empty());
+}
+
+namespace {
+
+// A scene whose layer records every key release and touch down it is offered.
+struct Listening {
+    Scene* scene = nullptr;
+    Layer* layer = nullptr;
+    std::vector<std::string>* trace = nullptr;
+    std::string name;
+    std::function<void()> onKey;
+    std::vector<Vec2> touches;  // in the layer's own space
+
+    Listening(std::string n, std::vector<std::string>* t) : trace(t), name(std::move(n)) {
+        scene = Scene::create();
+        layer = Layer::create();
+        scene->addChild(layer);
+        layer->addKeyListener(KeyListener{[this](int code) {
+            trace->push_back(name + " key " + std::to_string(code));
+            if (onKey) onKey();
+        }});
+        TouchListener touch;
+        touch.onDown = [this](const Touch& t) {
+            trace->push_back(name + " down");
+            touches.push_back(layer->convertToNodeSpace(t.location));
+            return true;
+        };
+        touch.onUp = [this](const Touch&) { trace->push_back(name + " up"); };
+        layer->addTouchListener(touch);
+    }
+};
+
+}  // namespace
+
+TEST_F(StageTest, PausedClockHoldsTimeButNotInput) {
+    Listening l("l", &trace);
+    stage.runFirstScene(l.scene);
+    host.frames(1);
+    const int64_t held = stage.clockMicros();
+    stage.pauseClock();
+    host.keyRelease(6);
+    host.tapAt({100, 100});
+    EXPECT_EQ(trace, (std::vector<std::string>{"l key 6", "l down", "l up"}));
+    EXPECT_EQ(stage.clockMicros(), held);
+}
+
+TEST_F(StageTest, BackgroundDropsInputAndForegroundDoesNotReplayIt) {
+    Listening l("l", &trace);
+    stage.runFirstScene(l.scene);
+    host.keyRelease(1);  // queued before going away: dropped with the rest
+    host.background();
+    host.keyRelease(2);
+    host.downAt({100, 100});
+    host.frames(5);
+    host.foreground();
+    host.frames(5);
+    EXPECT_TRUE(trace.empty());
+    host.keyRelease(3);
+    host.frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"l key 3"}));
+}
+
+TEST_F(StageTest, ReplacementFromAnInputCallbackCutsTheOutgoingSceneOffAtOnce) {
+    Listening outgoing("old", &trace);
+    Listening incoming("new", &trace);
+    stage.runFirstScene(outgoing.scene);
+    outgoing.onKey = [&] { stage.replaceScene(incoming.scene); };
+    host.keyRelease(1);
+    host.keyRelease(2);  // same frame, after the request: nobody gets it
+    host.downAt({10, 10});
+    host.frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"old key 1"}));
+    host.keyRelease(3);
+    host.frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"old key 1", "new key 3"}));
+}
+
+TEST_F(StageTest, TouchReachesASqueezedLayerOnATallDeviceWhereItIsShown) {
+    HeadlessHost tall(HeadlessOptions{{1080, 1920}, "", 1});
+    Stage::get().setDesignResolution({768, 1024});
+    Listening l("l", &trace);
+    l.layer->setAnchorPoint({0.5f, 0});
+    l.layer->setScaleY(0.9f);
+    Stage::get().runFirstScene(l.scene);
+    tall.touchDown({540, 960});
+    tall.touchUp({540, 960});
+    tall.touchDown({108, 1920 - 192}, 1);
+    tall.frames(1);
+    ASSERT_EQ(l.touches.size(), 2u);
+    EXPECT_NEAR(l.touches[0].x, 384, 1e-3);
+    EXPECT_NEAR(l.touches[0].y, 512 / 0.9f, 1e-3);
+    EXPECT_NEAR(l.touches[1].x, 76.8f, 1e-3);
+    EXPECT_NEAR(l.touches[1].y, 102.4f / 0.9f, 1e-3);
 }

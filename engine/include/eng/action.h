@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "eng/geometry.h"
@@ -29,6 +31,12 @@ public:
     Node* target() const { return target_; }
 
 protected:
+    // True once the action being stepped has been stopped during this step: composites then
+    // run only the steps due at the same moment (zero duration) and start nothing later.
+    static bool stopRequested();
+    // True once its node has gone: composites run nothing further.
+    static bool targetGone();
+
     Node* target_ = nullptr;
 };
 
@@ -76,6 +84,15 @@ IntervalPtr animate(std::vector<std::string> files, float delayPerFrame, int loo
 ActionPtr show();
 ActionPtr hide();
 ActionPtr call(std::function<void()> fn);
+// A bound member call with an argument: call(this, &Scene::step, 3).
+template <class T, class A, class V>
+ActionPtr call(T* object, void (T::*fn)(A), V&& arg) {
+    return call([object, fn, a = std::decay_t<A>(std::forward<V>(arg))] { (object->*fn)(a); });
+}
+template <class T>
+ActionPtr call(T* object, void (T::*fn)()) {
+    return call([object, fn] { (object->*fn)(); });
+}
 ActionPtr place(Vec2 position);
 ActionPtr removeSelf();
 
@@ -124,24 +141,40 @@ IntervalPtr easeElasticInOut(IntervalPtr inner, float period = 0.3f);
 // Steps every running action of the running scene, in start order (the stage calls it).
 class ActionManager {
 public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    // Drops every action held here and takes the other's (stage reset assigns a fresh one).
+    ActionManager& operator=(ActionManager&& other) noexcept;
+    ~ActionManager();
+
+    // The action has been started on the target already (Node::runAction does both).
     void add(Node* target, ActionPtr action);
+    // Inside the pass the stop takes effect after the current step of each action.
     void stopAll(Node* target);
     std::size_t countFor(const Node* target) const;
+    // One action pass: steps, in start order, the actions of active nodes that were running
+    // when the pass began.
     void step(int64_t dt);
     void forget(Node* target);  // the node is being destroyed
+    void clear();               // drops every action (stage reset)
     std::size_t size() const;
 
 private:
+    friend class Action;
+    enum class State : uint8_t { Running, Stopped, Gone, Done };
     struct Entry {
         Node* target;
         ActionPtr action;
-        uint64_t serial;
-        bool started = false;
-        bool dead = false;
+        State state;
     };
-    std::vector<std::unique_ptr<Entry>> entries_;
-    uint64_t nextSerial_ = 1;
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::vector<ActionPtr> graveyard_;  // finished actions, destroyed after the vector is tidy
+    std::size_t current_ = 0;
     bool stepping_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace eng

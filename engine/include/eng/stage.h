@@ -81,6 +81,7 @@ public:
     void stopLoop() { loopStopped_ = true; }
     void resumeLoop() { loopStopped_ = false; }
     bool isLoopStopped() const { return loopStopped_; }
+    // Ends the application: no frame runs afterwards; the host closes.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
     uint64_t frameCount() const { return frames_; }

@@ -1,0 +1,111 @@
+#pragma once
+// A seeded monkey over the whole game: random input through GameHarness from start-up, with
+// the game's invariants checked after every frame and a digest of everything it did.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "eng/geometry.h"
+#include "support/game_harness.h"
+
+namespace eng {
+class Layer;
+class Node;
+}  // namespace eng
+
+namespace monkey {
+
+struct Options {
+    uint32_t seed = 1;
+    int events = 1000;        // random events, over every application started
+    bool scripted = true;     // play scripted stretches now and then, then go random again
+    std::size_t traceTail = 40;    // trace lines kept for a failure report
+    std::size_t maxViolations = 20;
+};
+
+struct Report {
+    uint64_t digest = 0;       // FNV-1a of the event trace and the per-frame state
+    int events = 0;
+    uint64_t frames = 0;
+    int starts = 0;            // applications started (a key may end one)
+    std::map<std::string, uint64_t> framesPerScreen;
+    std::map<std::string, int> deepestStep;  // per layer type that keeps a step number
+    std::vector<std::string> violations;     // "frame N: what"
+    std::vector<std::string> tail;           // the last trace lines
+    bool ok() const { return violations.empty(); }
+    std::string summary() const;
+};
+
+// A step number a layer keeps, and the range it must stay in.
+struct StepProbe {
+    const char* layer;  // Layer::typeName()
+    int lo, hi;
+    std::function<int(eng::Layer*)> read;
+};
+const std::vector<StepProbe>& stepProbes();
+
+// The screen layers the running scene may hold.
+const std::vector<std::string>& gameScreens();
+
+// Checks the invariants on the live game; answers what is wrong (empty when all hold).
+std::vector<std::string> checkInvariants(GameHarness& h);
+
+// Drives one game after another: every frame it runs is checked and hashed.
+class Driver {
+public:
+    explicit Driver(const Options& options);
+    ~Driver();
+
+    GameHarness& game() { return *game_; }
+    std::mt19937& rng() { return rng_; }
+    const Report& report() const { return report_; }
+    Report finish();
+
+    // One checked frame; answers false when the application ended (a new one is started).
+    bool frame();
+    bool frames(int n);
+    // Checked frames until pred() holds (true) or maxSeconds pass or the app ends (false).
+    bool waitUntil(const std::function<bool()>& pred, double maxSeconds);
+
+    void down(eng::Vec2 pixels, int id = 0);
+    void move(eng::Vec2 pixels, int id = 0);
+    void up(eng::Vec2 pixels, int id = 0);
+    void cancel(eng::Vec2 pixels, int id = 0);
+    void key(int code);
+    void note(const std::string& line);  // into the trace and the digest
+
+    // The running screen layer's type name ("" when none).
+    std::string screen() const;
+    eng::Layer* screenLayer() const;
+    // Device-pixel centre of a node, or false when it is not on screen.
+    bool centreOf(const eng::Node* node, eng::Vec2& pixels) const;
+    eng::Size windowPixels() const;
+
+    void startApp();  // a new harness with random device and SDK answers
+
+private:
+    void hashState();
+    Options options_;
+    std::mt19937 rng_;
+    std::unique_ptr<GameHarness> game_;
+    Report report_;
+    std::deque<std::string> tail_;
+    bool ended_ = false;
+};
+
+// A scripted stretch: plays from whatever screen is running; answers false when it could not
+// go on (the monkey then goes random).
+struct Script {
+    const char* name;
+    std::function<bool(Driver&)> play;
+};
+const std::vector<Script>& scripts();
+
+Report run(const Options& options);
+
+}  // namespace monkey

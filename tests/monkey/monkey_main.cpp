@@ -1,0 +1,46 @@
+// Long monkey runs: game_monkey [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet]
+// Exits non-zero when any seed breaks an invariant.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "monkey/monkey.h"
+
+int main(int argc, char** argv) {
+    int seeds = 10, events = 2000;
+    uint32_t first = 1;
+    bool scripted = true, quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> long {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", name);
+                std::exit(2);
+            }
+            return std::strtol(argv[++i], nullptr, 10);
+        };
+        if (a == "--seeds") seeds = static_cast<int>(value("--seeds"));
+        else if (a == "--first") first = static_cast<uint32_t>(value("--first"));
+        else if (a == "--events") events = static_cast<int>(value("--events"));
+        else if (a == "--no-scripts") scripted = false;
+        else if (a == "--quiet") quiet = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet]\n", argv[0]);
+            return 2;
+        }
+    }
+    int failed = 0;
+    for (int s = 0; s < seeds; ++s) {
+        monkey::Options o;
+        o.seed = first + static_cast<uint32_t>(s);
+        o.events = events;
+        o.scripted = scripted;
+        const monkey::Report r = monkey::run(o);
+        if (!r.ok()) ++failed;
+        if (!quiet || !r.ok()) std::printf("seed %u: %s\n", o.seed, r.summary().c_str());
+        std::fflush(stdout);
+    }
+    std::printf("%d of %d seeds broke an invariant\n", failed, seeds);
+    return failed ? 1 : 0;
+}
