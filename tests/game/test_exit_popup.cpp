@@ -230,6 +230,7 @@ struct ReshowCase {
     const char* banner;
     bool reshown;
 };
+void PrintTo(const ReshowCase& c, std::ostream* os) { *os << c.name; }
 
 class ExitPopUpReshow : public ExitPopUp, public ::testing::WithParamInterface<ReshowCase> {};
 

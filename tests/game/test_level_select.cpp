@@ -111,6 +111,7 @@ struct RedirectCase {
     int level;
     const char* layerType;
 };
+void PrintTo(const RedirectCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class LevelRedirect : public LevelSelect, public ::testing::WithParamInterface<RedirectCase> {};
 

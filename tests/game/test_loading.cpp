@@ -81,6 +81,7 @@ struct CheckLevelCase {
     int checkLevel;
     const char* layerType;
 };
+void PrintTo(const CheckLevelCase& c, std::ostream* os) { *os << "Check_level " << c.checkLevel; }
 
 class LoadingOpens : public LoadingScreen, public ::testing::WithParamInterface<CheckLevelCase> {};
 

@@ -19,6 +19,7 @@ struct FactoryCase {
     eng::Scene* (*factory)();
     void (*failNext)();
 };
+void PrintTo(const FactoryCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void failNext() {
@@ -75,6 +76,7 @@ struct TreatmentCase {
     const char* levelButton;
     eng::Vec2 levelButtonAt;
 };
+void PrintTo(const TreatmentCase& c, std::ostream* os) { *os << c.name; }
 
 class TreatmentStandIn : public ::testing::TestWithParam<TreatmentCase> {};
 

@@ -21,6 +21,7 @@ struct RoadCase {
     eng::Size device;
     const char* banner;
 };
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
 
 class ShellRoad : public ::testing::TestWithParam<RoadCase> {
 protected:
