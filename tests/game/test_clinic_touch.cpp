@@ -255,6 +255,34 @@ TEST_F(ClinicTouchTest, LiftInTheIronStepSendsOnlyHeldIronsHome) {
     EXPECT_EQ(v->secondIron->getPosition(), Vec2(277.2f, 686.87f));
 }
 
+TEST_F(ClinicTouchTest, OneTouchCanOpenThePopUpAndStillPickUpATool) {
+    presentStep(1);
+    v->toolSlot->setPosition(v->levelButton->getPosition());
+    downAt(centreOf(v->levelButton));
+    h.frames(1);
+    EXPECT_EQ(popUps(), 1);
+    EXPECT_EQ(v->grabFlag, 1);
+    EXPECT_EQ(playedCount("tools_picked.mp3"), 1);
+}
+
+// A hint restart scheduled by a lift is not cancelled by a quick new pick-up.
+TEST_F(ClinicTouchTest, HintRestartStillStartsAfterAQuickPickUp) {
+    presentStep(1);
+    downAt(centreOf(v->toolSlot));
+    h.frames(1);
+    upAt(centreOf(v->toolSlot));
+    h.frames(1);
+    h.frames(2);
+    downAt(centreOf(v->toolSlot));
+    h.frames(1);
+    ASSERT_EQ(v->grabFlag, 1);
+    EXPECT_FALSE(v->hintHand->isVisible());
+    h.seconds(0.1);
+    EXPECT_TRUE(v->hintHand->isVisible());
+    EXPECT_EQ(v->hintHand->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(v->grabFlag, 1);
+}
+
 // ---- gauge and rewards --------------------------------------------------------------------
 
 // The sum the gauge keeps: float percentage, double addition, float result.
