@@ -23,13 +23,15 @@ int64_t secondsToMicros(double seconds) {
 bool Action::stopRequested() {
     if (!g_stepping) return false;
     const auto& m = *g_stepping;
-    return m.entries_[m.current_].state != ActionManager::State::Running;
+    return m.current_ >= m.entries_.size() ||
+           m.entries_[m.current_].state != ActionManager::State::Running;
 }
 
 bool Action::targetGone() {
     if (!g_stepping) return false;
     const auto& m = *g_stepping;
-    return m.entries_[m.current_].state == ActionManager::State::Gone;
+    return m.current_ >= m.entries_.size() ||
+           m.entries_[m.current_].state == ActionManager::State::Gone;
 }
 
 // --- IntervalAction ------------------------------------------------------------------
@@ -55,11 +57,9 @@ ActionManager::~ActionManager() { clear(); }
 
 ActionManager& ActionManager::operator=(ActionManager&& other) noexcept {
     if (this == &other) return *this;
-    clear();
-    entries_ = std::move(other.entries_);
+    clear();  // inside a pass this only marks: the entries being stepped stay in place
+    for (auto& e : other.entries_) entries_.push_back(std::move(e));
     other.entries_.clear();
-    dirty_ = true;
-    compact();
     return *this;
 }
 
@@ -108,7 +108,7 @@ void ActionManager::step(int64_t dt) {
     g_stepping = this;
     // Actions started during the pass are appended past this point: first stepped next frame.
     const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.state != State::Running || !e.target->isActive()) continue;
         current_ = i;

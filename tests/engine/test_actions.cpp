@@ -430,3 +430,17 @@ TEST(Actions, BoundMemberCallBacksWithAnArgument) {
     w.frames(10);
     EXPECT_EQ(counter.seen, (std::vector<int>{4, 40}));
 }
+
+TEST(Actions, TheOutgoingSceneStopsAtTheMomentOfTheReplacementRequest) {
+    World w;
+    Node* a = w.node;
+    Node* b = w.add();
+    b->retain();
+    a->runAction(seq(delay(0.5f), call([] { Stage::get().replaceScene(Scene::create()); })));
+    b->runAction(seq(delay(0.5f), w.mark("b")));  // due in the same pass, after the request
+    b->runAction(moveBy(1.f, {60, 0}));
+    w.frames(60);
+    EXPECT_TRUE(w.marks.empty());
+    EXPECT_NEAR(b->getPositionX(), 29.f, 1e-3);  // its last step was in frame 29
+    b->release();
+}

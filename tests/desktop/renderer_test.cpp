@@ -1,0 +1,173 @@
+// The scene renderer drawn into an offscreen surface: where and how nodes land in the window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "eng/eng.h"
+#include "eng/headless.h"
+#include "renderer.h"
+#include "sdk_sim.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RendererFixture : public ::testing::Test {
+protected:
+    // A device half the design size: 0.5 pixels per design unit on each axis.
+    static constexpr int kW = 384, kH = 512;
+    eng::HeadlessHost host{{eng::Size(kW, kH), "", 1}};
+    desk::SimulatedSdk sdk{{50, true, kW, kH}};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<desk::SceneRenderer> renderer;
+    eng::Scene* scene = nullptr;
+
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        eng::Stage::get().setDesignResolution({768, 1024});
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        renderer = std::make_unique<desk::SceneRenderer>(sdl, &sdk, false);
+        auto& cat = eng::Assets::get().catalog();
+        cat.overridePicture("red.png", {100, 100}, {255, 0, 0});
+        cat.overridePicture("white.png", {100, 100}, {255, 255, 255});
+        cat.overridePicture("blue.png", {100, 100}, {0, 0, 255});
+        scene = eng::Scene::create();
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        TTF_Quit();
+    }
+    eng::Sprite* sprite(const char* pic, eng::Vec2 at, eng::Node* parent = nullptr) {
+        auto* s = eng::Sprite::create(pic);
+        s->setPosition(at);
+        (parent ? parent : scene)->addChild(s);
+        return s;
+    }
+    Pixel at(int x, int y) {
+        renderer->draw(scene);
+        SDL_RenderFlush(sdl);
+        const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+        return {int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)};
+    }
+    // How many pixels of a window rectangle are not black.
+    int litPixels(int x0, int y0, int x1, int y1) {
+        renderer->draw(scene);
+        SDL_RenderFlush(sdl);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += (static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff) != 0;
+        return n;
+    }
+    static bool near(Pixel p, Pixel want, int tolerance = 12) {
+        return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+               std::abs(p.b - want.b) <= tolerance;
+    }
+};
+
+#define EXPECT_PIXEL(x, y, want)                                                        \
+    do {                                                                                 \
+        Pixel got_ = at(x, y);                                                           \
+        EXPECT_TRUE(near(got_, want)) << "(" << x << "," << y << ") is " << got_.r << "," \
+                                      << got_.g << "," << got_.b;                        \
+    } while (0)
+
+constexpr Pixel kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
+TEST_F(RendererFixture, DesignSpaceIsStretchedAndFlippedToWindowPixels) {
+    sprite("red.png", {100, 100});  // covers design 50..150: pixels x 25..75, y 437..487
+    EXPECT_PIXEL(35, 445, kRed);
+    EXPECT_PIXEL(35, 430, kBlack);
+    EXPECT_PIXEL(85, 445, kBlack);
+}
+
+TEST_F(RendererFixture, OpacityMultipliesDownTheTreeAndHiddenParentsHideTheirChildren) {
+    auto* half = eng::Node::create();
+    half->setOpacity(128);
+    scene->addChild(half);
+    sprite("red.png", {100, 100}, half);
+    auto* hidden = eng::Node::create();
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    sprite("blue.png", {400, 100}, hidden);
+    EXPECT_PIXEL(35, 445, (Pixel{128, 0, 0}));
+    EXPECT_PIXEL(190, 445, kBlack);
+}
+
+TEST_F(RendererFixture, TintMirrorAndGlobalZ) {
+    auto* tinted = sprite("white.png", {100, 100});
+    tinted->setColor({0, 255, 0});
+    tinted->setFlippedX(true);  // a placeholder looks the same mirrored
+    EXPECT_PIXEL(35, 445, kGreen);
+    // Added first but lifted by its global z: drawn over the later sprite.
+    auto* top = sprite("blue.png", {400, 400});
+    top->setGlobalZOrder(1.f);
+    sprite("red.png", {400, 400});
+    EXPECT_PIXEL(190, 300, kBlue);
+}
+
+TEST_F(RendererFixture, RotationAndScaleMoveTheCorners) {
+    auto* s = sprite("red.png", {384, 512});
+    s->setScale(2.f, 0.5f);  // 200 x 50 design units: pixels x 142..242, y 243..268
+    EXPECT_PIXEL(150, 250, kRed);
+    EXPECT_PIXEL(192, 235, kBlack);
+    s->setRotation(90.f);  // now 50 wide, 200 tall: pixels x 180..204, y 206..306
+    EXPECT_PIXEL(192, 215, kRed);
+    EXPECT_PIXEL(150, 250, kBlack);
+}
+
+TEST_F(RendererFixture, ProgressBarShowsOnlyTheFilledShare) {
+    auto* bar = eng::ProgressBar::create("red.png");
+    bar->setMidpoint({0.f, 0.5f});
+    bar->setBarChangeRate({1.f, 0.f});
+    bar->setPercentage(50.f);
+    bar->setPosition({384, 512});  // design 334..434: the left half 334..384 is filled
+    scene->addChild(bar);
+    EXPECT_PIXEL(172, 250, kRed);
+    EXPECT_PIXEL(212, 250, kBlack);
+}
+
+TEST_F(RendererFixture, SegmentsAndSkeletonBoxesAreDrawn) {
+    auto* d = eng::DrawNode::create();
+    d->drawSegment({100, 900}, {700, 900}, 10.f, {0, 0, 1, 1});
+    scene->addChild(d);
+    EXPECT_PIXEL(192, 62, kBlue);
+    eng::Assets::get().catalog().overrideSkeleton("boy.json", {eng::Rect(-100, 0, 200, 300), {{"idle", 1.f}}});
+    auto* k = eng::Skeleton::create("boy.json", "boy.atlas");
+    k->setPosition({384, 100});
+    scene->addChild(k);
+    const Pixel inside = at(150, 400);
+    EXPECT_FALSE(near(inside, kBlack)) << "the skeleton's box";
+}
+
+TEST_F(RendererFixture, LabelsWriteTheirTextWithAFallbackFont) {
+    auto* l = eng::Label::create("MMM", "fonts/not-there.ttf", 80.f);
+    l->setPosition({384, 512});
+    scene->addChild(l);
+    EXPECT_GT(litPixels(152, 236, 232, 276), 200);
+    l->setVisible(false);
+    EXPECT_EQ(litPixels(152, 236, 232, 276), 0);
+}
+
+TEST_F(RendererFixture, TheSdkDrawsOverTheGame) {
+    sprite("red.png", {384, 980});  // under the top banner strip (pixels 0..50)
+    EXPECT_PIXEL(192, 20, kRed);
+    sdk.bannerAdTop();
+    EXPECT_FALSE(near(at(192, 20), kRed));
+    sprite("blue.png", {384, 512});
+    sdk.open(desk::Overlay::Interstitial);
+    EXPECT_FALSE(near(at(192, 240), kBlue));
+}
+
+}  // namespace
