@@ -229,8 +229,9 @@ int runHost(const Options& o) {
             }
             if (windowed) {
                 SDL_Event ev;
+                // During a replay the file is the only input; closing the window still ends.
                 while (!quit && SDL_PollEvent(&ev))
-                    if (auto e = translate(ev, quit)) route(*e);
+                    if (auto e = translate(ev, quit); e && o.replay.empty()) route(*e);
             }
             if (quit) break;
 

@@ -30,25 +30,10 @@ struct ActiveTouch {
     Vec2 previous;
 };
 
-// Appends the subtree in draw order: negative-z children, the node, then the rest.
-void collectDrawOrder(Node* n, std::vector<Node*>& out) {
-    const auto& kids = n->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], out);
-}
-
 // Rank of every node of the running scene in draw order (global z first, then the tree).
 std::map<const Node*, std::size_t> drawRanks() {
     std::map<const Node*, std::size_t> ranks;
-    Scene* scene = Stage::get().runningScene();
-    if (!scene) return ranks;
-    std::vector<Node*> order;
-    collectDrawOrder(scene, order);
-    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
-        return a->getGlobalZOrder() < b->getGlobalZOrder();
-    });
+    const std::vector<Node*> order = drawOrder(Stage::get().runningScene());
     for (std::size_t i = 0; i < order.size(); ++i) ranks[order[i]] = i;
     return ranks;
 }

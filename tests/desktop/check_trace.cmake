@@ -1,20 +1,23 @@
-# Runs the desktop host headless with a replay and checks its trace.
-#   cmake -DHOST=... -DREPLAY=... -DTRACE=... -P check_trace.cmake
+# Runs the desktop host headless with a replay and checks its trace against an expectation file:
+# one regular expression per line ("#" lines are comments), each matching a whole trace line.
+#   cmake -DHOST=... -DREPLAY=... -DEXPECT=... -DTRACE=... -P check_trace.cmake
 execute_process(COMMAND ${HOST} --headless --replay ${REPLAY} --trace ${TRACE}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the host exited with ${rc}")
 endif()
-file(READ ${TRACE} trace)
-foreach(want
-    "(^|\n)0 scene Loding_Screen_Quorbel\n"
-    "\n0 sdk bannerAdTop \\(\\)V\n"
-    "\n0 sdk bannerHeight \\(\\)Ljava/lang/String;\n"
-    "\n0 music play BG_Sound.mp3\n"
-    "\n60 music pause\n"
-    "\n70 music resume\n"
-    "\n120 end scene=[A-Za-z_]+ Check_level=0 open_check=0\n$")
-  if(NOT trace MATCHES "${want}")
+file(STRINGS ${TRACE} lines)
+file(STRINGS ${EXPECT} wants REGEX "^[^#]")
+foreach(want IN LISTS wants)
+  set(found FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^${want}$")
+      set(found TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT found)
+    file(READ ${TRACE} trace)
     message(FATAL_ERROR "trace has no line matching '${want}':\n${trace}")
   endif()
 endforeach()

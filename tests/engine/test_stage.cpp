@@ -456,3 +456,100 @@ TEST_F(StageTest, TouchReachesASqueezedLayerOnATallDeviceWhereItIsShown) {
     EXPECT_NEAR(l.touches[1].x, 76.8f, 1e-3);
     EXPECT_NEAR(l.touches[1].y, 102.4f / 0.9f, 1e-3);
 }
+
+namespace {
+
+// A screen layer with timers and actions that note the frame of every call.
+class Busy : public Layer {
+public:
+    static Busy* make(std::string name, std::vector<std::string>* trace, bool* freed = nullptr) {
+        auto* l = new Busy();
+        l->init();
+        l->name_ = std::move(name);
+        l->trace_ = trace;
+        l->freed_ = freed;
+        l->autorelease();
+        return l;
+    }
+    ~Busy() override {
+        if (freed_) *freed_ = true;
+    }
+    void tick(float) {
+        note("tick");
+        if (onTick) onTick();
+    }
+    void once(float) { note("once"); }
+    void note(const std::string& what) {
+        trace_->push_back(name_ + " " + what + "@" + std::to_string(Stage::get().frameCount()));
+    }
+    std::function<void()> onTick;
+
+private:
+    std::string name_;
+    std::vector<std::string>* trace_ = nullptr;
+    bool* freed_ = nullptr;
+};
+
+std::string at(const std::string& what, uint64_t frame) { return what + "@" + std::to_string(frame); }
+
+}  // namespace
+
+TEST_F(StageTest, ReplacementFromATimerCutsOffTheOutgoingSceneAndTheIncomingCountsFromItsFirstFrame) {
+    bool oldFreed = false;
+    Busy* old = Busy::make("old", &trace, &oldFreed);
+    Scene* s1 = Scene::create();
+    s1->addChild(old);
+    stage.runFirstScene(s1);
+    old->runAction(repeatForever(seq(delay(0.1f), call([old] { old->note("action"); }))));
+    old->schedule(&Busy::tick, 0.5f);
+
+    Busy* incoming = nullptr;
+    uint64_t requestFrame = 0;
+    old->onTick = [&] {
+        requestFrame = stage.frameCount();
+        // The factory builds the incoming scene at once, inside the callback.
+        Scene* s2 = Scene::create();
+        incoming = Busy::make("new", &trace);
+        s2->addChild(incoming);
+        incoming->scheduleOnce(&Busy::once, 0.5f);
+        incoming->runAction(moveBy(0.5f, {60, 0}));
+        stage.replaceScene(s2);
+        // Due in this very pass, after the request: never runs.
+        old->scheduleOnce(&Busy::once, 0.f);
+    };
+    host.frames(30);
+    ASSERT_EQ(requestFrame, 30u);
+    EXPECT_EQ(trace, (std::vector<std::string>{at("old action", 6), at("old action", 12), at("old action", 18),
+                                               at("old action", 24), at("old action", 30), at("old tick", 30)}));
+    EXPECT_EQ(stage.runningScene(), s1);
+    EXPECT_FALSE(oldFreed);
+
+    trace.clear();
+    host.frames(1);  // frame 31: the switch; the old scene is freed at its end
+    EXPECT_TRUE(oldFreed);
+    EXPECT_EQ(incoming->getScene(), stage.runningScene());
+    EXPECT_NEAR(incoming->getPositionX(), 2.f, 1e-3) << "first step in the frame it became running";
+    host.frames(120);
+    EXPECT_EQ(trace, (std::vector<std::string>{at("new once", 60)}));
+    EXPECT_EQ(incoming->getPositionX(), 60.f);
+}
+
+TEST_F(StageTest, BackgroundHoldsActionsAndTimersAndForegroundDoesNotCatchUp) {
+    Busy* l = Busy::make("l", &trace);
+    Scene* s = Scene::create();
+    s->addChild(l);
+    stage.runFirstScene(s);
+    l->scheduleOnce(&Busy::once, 1.f);
+    l->runAction(moveBy(1.f, {60, 0}));
+    host.frames(30);
+    host.background();
+    host.frames(300);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_NEAR(l->getPositionX(), 30.f, 1e-3);
+    host.foreground();
+    host.frames(29);
+    EXPECT_TRUE(trace.empty());
+    host.frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{at("l once", 60)}));
+    EXPECT_EQ(l->getPositionX(), 60.f);
+}

@@ -147,6 +147,26 @@ TEST_F(ClinicTest, BacteriaStayInTheirRangesFromAnySeed) {
     }
 }
 
+TEST_F(ClinicTest, PreloadsTheSoundsAfterOneSecond) {
+    open();
+    auto preloads = [] {
+        std::vector<std::string> out;
+        for (const auto& c : eng::Audio::get().calls())
+            if (c.op == "preloadEffect") out.push_back(c.file);
+        return out;
+    };
+    h.frames(59);
+    EXPECT_TRUE(preloads().empty());
+    h.frames(1);
+    const std::vector<std::string> got = preloads();
+    ASSERT_EQ(got.size(), 33u);
+    EXPECT_EQ(got.front(), "amazing.mp3");
+    EXPECT_EQ(got[10], "button_touch.mp3");
+    EXPECT_EQ(got[13], "button_touch.mp3");
+    EXPECT_EQ(got[16], "injection_levels11.mp3");
+    EXPECT_EQ(got.back(), "tool_back_to_place.mp3");
+}
+
 class ClinicAdTest : public ClinicTest {
 protected:
     ClinicAdTest() : ClinicTest(GameOptions{{768, 1024}, "50", "YES", 1}) {}

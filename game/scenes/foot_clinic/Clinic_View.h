@@ -244,6 +244,20 @@ public:
     static Demo sprayDemo();     // step 10 waypoints
     static Demo cottonDemo();    // steps 22 / 23 waypoints
 
+    // ---- steps 5-11 (clinic_laser_and_bacteria.cpp, clinic_sewing.cpp,
+    //      clinic_spray_pedicure.cpp) ----------------------------------------------------------
+    struct BacteriaPair;
+    void pairIntersect(const BacteriaPair& pair, void (Clinic_View::*self)(float));
+    void removeOldestBullet();
+    bool anyBacteriumAlive() const;
+    void endBacteriaGame();
+    struct SewingPass;
+    const SewingPass& sewingPass() const;  // first pass (7-9) or second (33-35) by the step
+    void needleSewing(const SewingPass& pass);
+    void completeSpray();
+    void rubCrack(eng::Sprite* crack, eng::Sprite* marker);
+    void completePedicure();
+
     // ---- build pieces (clinic_build.cpp) -------------------------------------------------
     void buildNodes();
     void buildNativeAdFrame();

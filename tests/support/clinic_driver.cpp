@@ -1,0 +1,255 @@
+#include "support/clinic_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "eng/eng.h"
+#include "scenes/foot_clinic/Clinic_View.h"
+
+using eng::Vec2;
+
+namespace {
+
+// Rules of the game the driver aims by (the rest it reads from the live tree).
+constexpr float kLaserHighestY = 505.f;      // the laser stops following above this
+constexpr float kLaserAnchorY = 0.8f;        // it hangs from the finger by this anchor
+constexpr Vec2 kRopeTipOffset{-30, 85};      // the rope's tip box beside the finger
+constexpr Vec2 kCloudBesideCan{-138, 11};    // the spray cloud beside the can
+constexpr int kCrackRewarded = 253;          // a crack's marker once rubbed away
+constexpr std::size_t kScriptLow = 64;       // stacked bacteria: values kept in the script
+
+}  // namespace
+
+// clang-format off
+const ClinicDriver::Player ClinicDriver::kPlayers[] = {
+    {1,  &ClinicDriver::playSlotDrop},     // saw
+    {2,  &ClinicDriver::playSlotDrop},     // magnet
+    {3,  &ClinicDriver::playSlotDrop},     // water tank
+    {4,  &ClinicDriver::playTankSwitch},
+    {5,  &ClinicDriver::playLaser},
+    {6,  &ClinicDriver::playBacteria},
+    {7,  &ClinicDriver::playSewingTap},
+    {8,  &ClinicDriver::playThreading},
+    {9,  &ClinicDriver::playNeedle},
+    {10, &ClinicDriver::playSpray},
+    {11, &ClinicDriver::playPedicure},
+    {33, &ClinicDriver::playSewingTap},
+    {34, &ClinicDriver::playThreading},
+    {35, &ClinicDriver::playNeedle},
+};
+// clang-format on
+
+ClinicDriver::ClinicDriver(GameHarness& h) : ClinicDriver(h, Options{}) {}
+ClinicDriver::ClinicDriver(GameHarness& h, Options o) : h_(h), o_(o) {}
+
+Clinic_View* ClinicDriver::open() {
+    if (o_.bacteria == Bacteria::Stacked) topUpStackedScript();
+    h_.runScreen(&Clinic_View::createScene);
+    v_ = h_.layer<Clinic_View>();
+    return v_;
+}
+
+void ClinicDriver::topUpStackedScript() const {
+    if (o_.bacteria != Bacteria::Stacked) return;
+    if (v_ && v_->stepNo > 6) return;  // the game is over: leave the generator alone
+    auto& rnd = eng::SharedRandom::get();
+    while (rnd.scriptedLeft() < kScriptLow) rnd.scriptValue(kStackedValue);
+}
+
+bool ClinicDriver::hasPlayer(int step) const {
+    return std::any_of(std::begin(kPlayers), std::end(kPlayers),
+                       [step](const Player& p) { return p.step == step; });
+}
+
+bool ClinicDriver::playSteps(int first, int last) {
+    for (int step = first; step <= last; ++step)
+        if (!playStep(step)) return false;
+    return true;
+}
+
+bool ClinicDriver::playStep(int step) {
+    if (!v_) return fail("no level 1 scene to play");
+    for (const Player& p : kPlayers)
+        if (p.step == step) return (this->*p.play)(step);
+    return fail("no player for step " + std::to_string(step));
+}
+
+// ---- building blocks ------------------------------------------------------------------------
+
+void ClinicDriver::down(Vec2 p) {
+    last_ = p;
+    h_.touchDown(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+void ClinicDriver::move(Vec2 p) {
+    last_ = p;
+    h_.touchMove(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+void ClinicDriver::up(Vec2 p) {
+    last_ = p;
+    h_.touchUp(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+Vec2 ClinicDriver::centre(const eng::Node* n) { return n->getBoundingBox().center(); }
+
+bool ClinicDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
+    const bool ok = h_.runUntil(
+        [&] {
+            topUpStackedScript();
+            return pred();
+        },
+        o_.waitSeconds);
+    return ok || fail("timed out waiting for " + what);
+}
+
+bool ClinicDriver::waitForInput(int step) {
+    return waitFor([&] { return v_->stepNo == step && v_->touchLock == 0; },
+                   "input at step " + std::to_string(step));
+}
+
+bool ClinicDriver::waitArrived(const eng::Node* n, const std::string& what) {
+    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
+}
+
+bool ClinicDriver::pickUp(const eng::Node* n, const std::string& what) {
+    down(centre(n));
+    return v_->grabFlag == 1 || fail("picking up the " + what + " held nothing");
+}
+
+bool ClinicDriver::tap(const eng::Node* n, int nextStep, const std::string& what) {
+    const Vec2 p = centre(n);
+    down(p);
+    up(p);
+    return v_->stepNo == nextStep ||
+           fail("tapping the " + what + " did not lead to step " + std::to_string(nextStep));
+}
+
+bool ClinicDriver::dropAt(Vec2 p, int nextStep, const std::string& what) {
+    move(p);
+    const bool ok = v_->stepNo == nextStep;
+    up(p);
+    return ok || fail("moving the " + what + " onto its target did not lead to step " +
+                      std::to_string(nextStep));
+}
+
+bool ClinicDriver::rubAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    for (int i = 0; i < o_.maxRubEvents; ++i) {
+        if (done()) return true;
+        move(i % 2 == 0 ? p : Vec2{p.x + 1.f, p.y});
+    }
+    return done() || fail("rubbing " + what + " did not finish");
+}
+
+bool ClinicDriver::fail(const std::string& why) {
+    failure_ = why + " (" + state() + ")";
+    return false;
+}
+
+std::string ClinicDriver::state() const {
+    if (!v_) return "no scene";
+    std::ostringstream s;
+    s << "step " << v_->stepNo << ", touch lock " << int(v_->touchLock) << ", grab "
+      << int(v_->grabFlag) << ", gauge " << v_->gaugeValue();
+    return s.str();
+}
+
+// ---- players -----------------------------------------------------------------------------
+
+// Saw, magnet and tank: from the slot onto the first hit box.
+bool ClinicDriver::playSlotDrop(int step) {
+    return waitForInput(step) && waitArrived(v_->toolSlot, "tool slot") &&
+           pickUp(v_->toolSlot, "tool") && dropAt(centre(v_->firstHitBox), step + 1, "tool");
+}
+
+bool ClinicDriver::playTankSwitch(int step) {
+    return waitForInput(step) && tap(v_->tankSwitch, step + 1, "tank switch");
+}
+
+// The laser follows only up to y 505, hanging from the finger: aim the finger between the
+// lowest height whose laser reaches the target box and that limit.
+bool ClinicDriver::playLaser(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->toolSlot, "tool slot")) return false;
+    const eng::Rect target = v_->firstHitBox->getBoundingBox();
+    const float above =
+        (1.f - kLaserAnchorY) * eng::Assets::get().pictureSize("laser_use.png").height *
+        v_->toolSlot->getScaleY();
+    const float lowest = target.minY() - above;
+    if (lowest > kLaserHighestY) return fail("the laser cannot reach its target box below y 505");
+    const Vec2 aim{target.midX(), (lowest + kLaserHighestY) / 2.f};
+    return pickUp(v_->toolSlot, "laser") && dropAt(aim, step + 1, "laser");
+}
+
+// Holds the gun under the lowest live bacterium until the game ends (it ends only while the
+// gun is held), then lifts.
+bool ClinicDriver::playBacteria(int step) {
+    if (!waitForInput(step) || !pickUp(v_->laserGun, "laser gun")) return false;
+    const long long limit = static_cast<long long>(std::ceil(o_.waitSeconds * 2 * 60));
+    for (long long i = 0; i < limit && v_->stepNo == step; ++i) {
+        topUpStackedScript();
+        const eng::Node* lowest = nullptr;
+        for (int k = 0; k < Clinic_View::kBacteria; ++k) {
+            const eng::Node* b = v_->bacteria[k];
+            if (v_->bacteriaBar[k]->getPercentage() <= 0.f || b->getScaleX() == 0.f) continue;
+            if (!lowest || centre(b).y < centre(lowest).y) lowest = b;
+        }
+        const float gunX = v_->laserGun->getPositionX();
+        if (lowest && std::fabs(centre(lowest).x - gunX) > 0.5f)
+            move({centre(lowest).x, v_->laserGun->getPositionY()});
+        else
+            h_.frames(1);
+    }
+    if (v_->stepNo != step + 1) return fail("the bacteria game did not end");
+    up(last_);  // nothing happens on this lift: the game left the gun held
+    return true;
+}
+
+bool ClinicDriver::playSewingTap(int step) {
+    return waitForInput(step) && waitArrived(v_->toolSlot, "sewing thumbnail") &&
+           tap(v_->toolSlot, step + 1, "sewing thumbnail");
+}
+
+// The rope's tip box rides beside the finger: put the tip on the needle's eye.
+bool ClinicDriver::playThreading(int step) {
+    if (!waitForInput(step) || !pickUp(v_->rope, "rope")) return false;
+    const Vec2 eye = centre(v_->needleTop);
+    return dropAt({eye.x - kRopeTipOffset.x, eye.y - kRopeTipOffset.y}, step + 1, "rope");
+}
+
+bool ClinicDriver::playNeedle(int step) {
+    if (!waitForInput(step) || !pickUp(v_->needle, "needle")) return false;
+    const eng::Node* cut = step < 33 ? static_cast<const eng::Node*>(v_->stitchSprite)
+                                     : static_cast<const eng::Node*>(v_->woundSprite);
+    return dropAt(centre(cut), step + 1, "needle");
+}
+
+// The spray's cloud, not the can, must cover the injury.
+bool ClinicDriver::playSpray(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->toolSlot, "spray") ||
+        !pickUp(v_->toolSlot, "spray"))
+        return false;
+    const Vec2 injury = centre(v_->sprayInjury);
+    const Vec2 at{injury.x - kCloudBesideCan.x, injury.y - kCloudBesideCan.y};
+    const bool ok = rubAt(at, [&] { return v_->stepNo == step + 1; }, "the injury");
+    up(last_);
+    return ok;
+}
+
+// The lower crack until it is rubbed away (and rewarded), then the upper one until the gauge
+// is full.
+bool ClinicDriver::playPedicure(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->toolSlot, "pedicure spinner") ||
+        !pickUp(v_->toolSlot, "pedicure spinner"))
+        return false;
+    auto finished = [&] { return v_->stepNo == step + 1; };
+    bool ok = rubAt(centre(v_->lowerCrack),
+                    [&] { return finished() || v_->firstHitBox->getOpacity() == kCrackRewarded; },
+                    "the lower crack");
+    if (ok && !finished()) ok = rubAt(centre(v_->upperCrack), finished, "the upper crack");
+    up(last_);
+    return ok;
+}
