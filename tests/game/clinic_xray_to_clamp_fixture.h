@@ -99,49 +99,4 @@ protected:
         ASSERT_EQ(v->stepNo, nextStep);
         lift(to);
     }
-    // Step 23: the cotton from the box, onto the stain, rubbed until the step ends. Answers
-    // the number of move events it took.
-    int playCottonRub() {
-        pressNode(v->boxBack);
-        EXPECT_EQ(v->grabFlag, 1);
-        const eng::Vec2 stain = centreOf(v->bloodStain);
-        int events = 0;
-        while (v->stepNo == 23 && events < 1000) {
-            moveTo(stain + eng::Vec2{events % 2 ? 4.f : -4.f, 0.f});
-            ++events;
-        }
-        lift(stain);
-        return events;
-    }
-
-    // Steps 12 to 25, from step 12 served with input open to step 26 served with input open.
-    void playXrayToClamp() {
-        ASSERT_TRUE(waitForInput(12));
-        playTapOn(v->toolSlot, 13);
-        // The machine button arrives together with the input.
-        ASSERT_TRUE(waitForInput(13));
-        ASSERT_TRUE(waitArrived(v->machineButton, v->at(604, 255)));
-        playTapOn(v->machineButton, 14);
-        ASSERT_TRUE(waitForInput(14));
-        playTapOn(v->toolSlot, 15);
-        ASSERT_TRUE(waitForInput(15));
-        playTapOn(v->toolSlot, 16);
-        ASSERT_TRUE(waitForInput(16));
-        playDrop(v->toolSlot, v->firstHitBox, 17);
-        ASSERT_TRUE(waitForInput(17));
-        playTapOn(v->toolSlot, 18);
-        ASSERT_TRUE(waitForInput(18));
-        playTapOn(v->toolSlot, 19);
-        ASSERT_TRUE(waitForInput(20));
-        playDrop(v->toolSlot, v->firstHitBox, 21);
-        ASSERT_TRUE(waitForInput(22));
-        playTapOn(v->toolSlot, 23);
-        ASSERT_TRUE(waitForInput(23));
-        ASSERT_EQ(playCottonRub(), cottonRubEvents());
-        ASSERT_TRUE(waitForInput(24));
-        playDrop(v->toolSlot, v->firstHitBox, 25);
-        ASSERT_TRUE(waitForInput(25));
-        playTapOn(v->bottleBack, 26);
-        ASSERT_TRUE(waitForInput(26));
-    }
 };

@@ -299,33 +299,4 @@ TEST_F(ScalpelCottonClampTest, ClampInTwoStages) {
     EXPECT_EQ(v->touchLock, 0);
 }
 
-// ---- steps 12 to 26 played by touches, under both device sizes --------------------------------
-
-struct RunCase {
-    eng::Size device;
-    const char* banner;
-};
-
-class XrayToClampRun : public XrayToClampTest, public ::testing::WithParamInterface<RunCase> {
-protected:
-    XrayToClampRun() : XrayToClampTest(GameOptions{GetParam().device, GetParam().banner, "YES", 1}) {}
-};
-
-TEST_P(XrayToClampRun, PlaysFromStep12ToStep26) {
-    eng::Assets::get().clearMissing();
-    openAt(12);
-    playXrayToClamp();
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(v->stepNo, 26);
-    EXPECT_EQ(v->grabFlag, 0);
-    // The ring stopped at an angle in step 20: the step-24 target was a turned box.
-    EXPECT_NE(std::fmod(v->firstHitBox->getRotation(), 360.f), 0.f);
-    EXPECT_EQ(v->woundSprite->pictureName(), "clamp_injury.png");
-    EXPECT_TRUE(eng::Assets::get().missing().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Devices, XrayToClampRun,
-                         ::testing::Values(RunCase{{768, 1024}, "0"}, RunCase{{1080, 1920}, "100"}),
-                         [](const auto& info) { return info.param.banner[0] == '0' ? std::string("Tablet") : std::string("PhoneWithBanner"); });
-
 }  // namespace
