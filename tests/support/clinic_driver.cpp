@@ -34,6 +34,20 @@ const ClinicDriver::Player ClinicDriver::kPlayers[] = {
     {9,  &ClinicDriver::playNeedle},
     {10, &ClinicDriver::playSpray},
     {11, &ClinicDriver::playPedicure},
+    {12, &ClinicDriver::playSlotTap},      // x-ray thumbnail
+    {13, &ClinicDriver::playMachineButton},
+    {14, &ClinicDriver::playSlotTap},      // injection thumbnail
+    {15, &ClinicDriver::playSlotTap},      // syringe in the bottle
+    {16, &ClinicDriver::playSlotDrop},     // syringe onto the ring
+    {17, &ClinicDriver::playSlotTap},      // syringe at the foot, twice
+    {18, &ClinicDriver::playSlotTap},
+    {19, &ClinicDriver::playHandOver},     // the presenter serves it as 20
+    {20, &ClinicDriver::playSlotDrop},     // scalpel onto the ring
+    {21, &ClinicDriver::playHandOver},     // the presenter serves it as 22
+    {22, &ClinicDriver::playSlotTap},      // the cotton opens its box
+    {23, &ClinicDriver::playCotton},
+    {24, &ClinicDriver::playSlotDrop},     // clamp
+    {25, &ClinicDriver::playClampPart},
     {33, &ClinicDriver::playSewingTap},
     {34, &ClinicDriver::playThreading},
     {35, &ClinicDriver::playNeedle},
@@ -252,4 +266,39 @@ bool ClinicDriver::playPedicure(int step) {
     if (ok && !finished()) ok = rubAt(centre(v_->upperCrack), finished, "the upper crack");
     up(last_);
     return ok;
+}
+
+// ---- steps 12 to 25 -----------------------------------------------------------------------
+
+bool ClinicDriver::playSlotTap(int step) {
+    return waitForInput(step) && waitArrived(v_->toolSlot, "tool slot") &&
+           tap(v_->toolSlot, step + 1, "tool slot");
+}
+
+// The machine's button slides in as input opens: wait for it to stand still.
+bool ClinicDriver::playMachineButton(int step) {
+    return waitForInput(step) && waitArrived(v_->machineButton, "machine button") &&
+           tap(v_->machineButton, step + 1, "machine button");
+}
+
+// Steps that only the presenter sees: it moves the step on by itself.
+bool ClinicDriver::playHandOver(int step) {
+    return waitFor([&] { return v_->stepNo == step + 1; },
+                   "the presenter to serve step " + std::to_string(step) + " as the next");
+}
+
+// The cotton is taken from the box's back picture, then rubbed on the blood stain until the
+// gauge is full.
+bool ClinicDriver::playCotton(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->toolSlot, "cotton") ||
+        !pickUp(v_->boxBack, "cotton box"))
+        return false;
+    const bool ok =
+        rubAt(centre(v_->bloodStain), [&] { return v_->stepNo == step + 1; }, "the blood stain");
+    up(last_);
+    return ok;
+}
+
+bool ClinicDriver::playClampPart(int step) {
+    return waitForInput(step) && tap(v_->bottleBack, step + 1, "clamp's second part");
 }
