@@ -38,8 +38,20 @@ const ClinicDriver::Player ClinicDriver::kPlayers[] = {
     {9,  &ClinicDriver::playNeedle},
     {10, &ClinicDriver::playSpray},
     {11, &ClinicDriver::playPedicure},
-    {33, &ClinicDriver::playSewingTap},
-    {34, &ClinicDriver::playThreading},
+    {12, &ClinicDriver::playSlotTap},      // x-ray thumbnail
+    {13, &ClinicDriver::playMachineButton},
+    {14, &ClinicDriver::playSlotTap},      // injection thumbnail
+    {15, &ClinicDriver::playSlotTap},      // syringe in the bottle
+    {16, &ClinicDriver::playSlotDrop},     // syringe onto the ring
+    {17, &ClinicDriver::playSlotTap},      // syringe at the foot, twice
+    {18, &ClinicDriver::playSlotTap},
+    {19, &ClinicDriver::playHandOver},     // the presenter serves it as 20
+    {20, &ClinicDriver::playSlotDrop},     // scalpel onto the ring
+    {21, &ClinicDriver::playHandOver},     // the presenter serves it as 22
+    {22, &ClinicDriver::playSlotTap},      // the cotton opens its box
+    {23, &ClinicDriver::playCotton},
+    {24, &ClinicDriver::playSlotDrop},     // clamp
+    {25, &ClinicDriver::playClampPart},
     {26, &ClinicDriver::playWoundTap},
     {27, &ClinicDriver::playDrill},        // big toe bone
     {28, &ClinicDriver::playDrill},        // index toe bone
@@ -47,6 +59,8 @@ const ClinicDriver::Player ClinicDriver::kPlayers[] = {
     {30, &ClinicDriver::playScrews},
     {31, &ClinicDriver::playScrewdriver},
     {32, &ClinicDriver::playClampOff},
+    {33, &ClinicDriver::playSewingTap},
+    {34, &ClinicDriver::playThreading},
     {35, &ClinicDriver::playNeedle},
     {36, &ClinicDriver::playPlaster},
     {37, &ClinicDriver::playLevelEnd},     // nothing to touch: waits for the celebration
@@ -340,4 +354,39 @@ bool ClinicDriver::playPlaster(int step) {
 bool ClinicDriver::playLevelEnd(int step) {
     return waitFor([&] { return v_->stepNo == step + 1 && v_->nextButton->isVisible(); },
                    "the level end");
+}
+
+// ---- steps 12 to 25 -----------------------------------------------------------------------
+
+bool ClinicDriver::playSlotTap(int step) {
+    return waitForInput(step) && waitArrived(v_->toolSlot, "tool slot") &&
+           tap(v_->toolSlot, step + 1, "tool slot");
+}
+
+// The machine's button slides in as input opens: wait for it to stand still.
+bool ClinicDriver::playMachineButton(int step) {
+    return waitForInput(step) && waitArrived(v_->machineButton, "machine button") &&
+           tap(v_->machineButton, step + 1, "machine button");
+}
+
+// Steps that only the presenter sees: it moves the step on by itself.
+bool ClinicDriver::playHandOver(int step) {
+    return waitFor([&] { return v_->stepNo == step + 1; },
+                   "the presenter to serve step " + std::to_string(step) + " as the next");
+}
+
+// The cotton is taken from the box's back picture, then rubbed on the blood stain until the
+// gauge is full.
+bool ClinicDriver::playCotton(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->toolSlot, "cotton") ||
+        !pickUp(v_->boxBack, "cotton box"))
+        return false;
+    const bool ok =
+        rubAt(centre(v_->bloodStain), [&] { return v_->stepNo == step + 1; }, "the blood stain");
+    up(last_);
+    return ok;
+}
+
+bool ClinicDriver::playClampPart(int step) {
+    return waitForInput(step) && tap(v_->bottleBack, step + 1, "clamp's second part");
 }
