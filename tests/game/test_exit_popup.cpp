@@ -264,4 +264,120 @@ INSTANTIATE_TEST_SUITE_P(
                       ReshowCase{"StoredNoIconAd", true, "NO", "100", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ExitPopUp, NodesAreLaidOutOverTheScene) {
+    Exit_PopUp_Ad_View* popUp = openWithBack();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->getParent(), scene);
+    struct Row {
+        const char* name;
+        eng::Sprite* node;
+        const char* picture;
+        eng::Vec2 at;  // the 90 below is raw
+    };
+    const Row rows[] = {
+        {"backdrop", popUp->backdrop(), "exit_trans-bg.png", {384.f, 512.f}},
+        {"panel", popUp->panel(), "exit_popup.png", {382.999146f, 323.000122f - 90.f}},
+        {"yes", popUp->yesButton(), "exit_yes.png", {131.999313f, 170.000183f - 90.f}},
+        {"no", popUp->noButton(), "exit_no.png", {635.999023f, 170.000183f - 90.f}},
+        {"more", popUp->moreGamesButton(), "exit_more-games.png", {386.999176f, 170.000183f - 90.f}},
+    };
+    // Added in this order, none with a z-order.
+    std::vector<eng::Node*> children(popUp->getChildren().begin(), popUp->getChildren().end());
+    ASSERT_EQ(children.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(children[i], row.node);
+        EXPECT_EQ(row.node->pictureName(), row.picture);
+        EXPECT_EQ(row.node->getPosition(), row.at);
+        EXPECT_EQ(row.node->getLocalZOrder(), 0);
+        EXPECT_FLOAT_EQ(row.node->getScaleX(), 1.f);
+        EXPECT_FLOAT_EQ(row.node->getScaleY(), 1.f);
+    }
+    for (eng::Button* b : {popUp->backdrop(), popUp->yesButton(), popUp->noButton(), popUp->moreGamesButton()})
+        EXPECT_EQ(b->pressedPicture(), b->normalPicture());
+}
+
+// The steps of Yes and No in their order: the sound calls made before the first banner call,
+// and whether the clock runs again by then, tell the order apart.
+struct ButtonOrderCase {
+    const char* name;
+    bool yes;
+    std::vector<std::string> audioBeforeBanner;
+    std::vector<std::string> audioAfterBanner;
+};
+void PrintTo(const ButtonOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitPopUpOrder : public ExitPopUp, public ::testing::WithParamInterface<ButtonOrderCase> {};
+
+TEST_P(ExitPopUpOrder, StepsRunInTheirOrder) {
+    const ButtonOrderCase& c = GetParam();
+    Exit_PopUp_Ad_View* popUp = openWithBack();
+    ASSERT_NE(popUp, nullptr);
+    std::vector<std::string> audioOps;
+    auto audioSince = [&](std::size_t from) {
+        std::vector<std::string> ops;
+        const auto& calls = eng::Audio::get().calls();
+        for (std::size_t i = from; i < calls.size(); ++i) ops.push_back(calls[i].op);
+        return ops;
+    };
+    eng::Audio::get().clearCalls();
+    h.sdk().clearCalls();
+    std::vector<std::string> atBanner;
+    bool clockRunningAtBanner = false;
+    int openCheckAtBanner = -1;
+    std::size_t audioAtBanner = 0;
+    eng::JavaBridge::get().onCall = [&](const std::string& method, const std::string&, const std::vector<int>&) {
+        if (method != "bannerAdTop" || !atBanner.empty()) return;
+        atBanner = audioSince(0);
+        audioAtBanner = eng::Audio::get().calls().size();
+        clockRunningAtBanner = !eng::Stage::get().isClockPaused();
+        openCheckAtBanner = open_check;
+    };
+    if (c.yes)
+        popUp->Yes_touchEvent(popUp->yesButton(), eng::ButtonPhase::Pressed);
+    else
+        popUp->No_touchEvent(popUp->noButton(), eng::ButtonPhase::Pressed);
+    eng::JavaBridge::get().onCall = nullptr;
+
+    EXPECT_EQ(atBanner, c.audioBeforeBanner);
+    EXPECT_TRUE(clockRunningAtBanner);
+    EXPECT_EQ(openCheckAtBanner, 0);
+    std::vector<std::string> after = audioSince(audioAtBanner);
+    after.resize(std::min(after.size(), c.audioAfterBanner.size()));
+    EXPECT_EQ(after, c.audioAfterBanner);
+    const std::vector<std::string> methods = h.sdk().methods();
+    ASSERT_GE(methods.size(), 2u);
+    EXPECT_EQ(methods[0], "bannerAdTop");
+    EXPECT_EQ(methods[1], "rectangleBannerHide");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ExitPopUpOrder,
+    ::testing::Values(ButtonOrderCase{"Yes", true, {"stopAllEffects"}, {"resumeAllEffects", "resumeMusic"}},
+                      ButtonOrderCase{"No", false, {"resumeAllEffects", "resumeMusic"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExitPopUp, NoPlacesTheIconAdWithASecondFreshBannerHeight) {
+    IconPlaceStored = true;
+    IconX = 541.f;
+    IconY = 950.f;
+    Exit_PopUp_Ad_View* popUp = openWithBack();
+    ASSERT_NE(popUp, nullptr);
+    h.sdk().setBannerHeight("100");
+    h.sdk().clearCalls();
+    // The first answer passes the test; the one after it places the ad.
+    eng::JavaBridge::get().onCall = [&](const std::string& method, const std::string&, const std::vector<int>&) {
+        if (method == "bannerHeight") h.sdk().setBannerHeight("50");
+    };
+    popUp->No_touchEvent(popUp->noButton(), eng::ButtonPhase::Pressed);
+    eng::JavaBridge::get().onCall = nullptr;
+    const std::vector<std::string> expected{"bannerAdTop", "rectangleBannerHide", "isIconLoaded", "bannerHeight",
+                                            "bannerHeight", "showIconAd"};
+    EXPECT_EQ(h.sdk().methods(), expected);
+    const float y = 950.f - 950.f * 50.f / Device_Resosultion_Height;
+    const Kestrovane::PixelRect r = Kestrovane::iconRectPixels(541.f, y, 100.f, 100.f);
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "app/Kestrovane.h"
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "scenes/leg_clinic/Leg_View.h"
@@ -162,6 +163,72 @@ TEST_F(LevelSelect, StarTrailRunsOnceRoundThePickedButton) {
     // Thirteen hops of 0.1 s end on the path's last point.
     ASSERT_TRUE(h.runUntil([&] { return !trail->isVisible(); }, 1.0));
     EXPECT_EQ(trail->getPosition(), screen->trailPoint(4, Level_Screen::kTrailPoints - 1));
+}
+
+TEST(LevelSelectBuild, LaysOutTheScreenAndAsksForTheParkedIconAd) {
+    GameOptions o;
+    o.device = {1080, 1920};
+    o.banner = "100";
+    GameHarness h(o);
+    h.prepareScreens();
+    h.sdk().clearCalls();
+    h.runScene(Level_Screen::createScene());
+    auto* screen = h.layer<Level_Screen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTag(), 200);
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 1.f - 100.f / 1920.f);
+    ASSERT_NE(h.firstByPicture("level-screen-bg.png"), nullptr);
+    EXPECT_EQ(h.firstByPicture("level-screen-bg.png")->getPosition(), eng::Vec2(384.f, 512.f));
+
+    // Banner fit, then the frame block: tested, placed, its rectangle lowered for the banner.
+    const std::vector<std::string> expected{"bannerHeight", "isIconLoaded", "bannerHeight", "bannerHeight",
+                                            "showIconAd"};
+    EXPECT_EQ(h.sdk().methods(), expected);
+    eng::Sprite* frame = h.firstByPicture("native-ad-frame.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getPosition(), eng::Vec2(681000.f, 246000.f));
+    EXPECT_EQ(frame->getNumberOfRunningActions(), 0u);  // no pulse here
+    EXPECT_EQ(IconX, 681000.f);
+    EXPECT_EQ(IconY, 25600.f);
+    const Kestrovane::PixelRect r =
+        Kestrovane::iconRectPixels(681000.f, 25600.f - 25600.f * 100.f / 1920.f, 100.f, 100.f);
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+
+    struct Row {
+        const char* data;
+        const char* atlas;
+        eng::Vec2 start, target;
+    };
+    const Row rows[Level_Screen::kLevelCount] = {
+        {"foot-treatment.json", "foot-treatment.atlas", {-200.f, 1224.f}, {195.599289f, 506.591583f}},
+        {"toe-treatment.json", "toe-treatment.atlas", {968.f, 1224.f}, {567.599121f, 506.591583f}},
+        {"knee-treatment.json", "knee-treatment.atlas", {-200.f, -200.f}, {195.599289f, 63.098827f}},
+        {"leg-treatment.json", "leg-treatment.atlas", {968.f, -200.f}, {567.599121f, 63.098827f}},
+    };
+    for (int level = 1; level <= Level_Screen::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        const Row& row = rows[level - 1];
+        eng::Skeleton* b = screen->levelButton(level);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->dataFile(), row.data);
+        EXPECT_EQ(b->atlasFile(), row.atlas);
+        EXPECT_EQ(b->getPosition(), row.start);
+        EXPECT_FLOAT_EQ(b->getTimeScale(), 0.2f);
+        EXPECT_EQ(b->currentAnimation(0), "animation");
+        EXPECT_TRUE(b->currentLoops(0));
+        EXPECT_EQ(b->getLocalZOrder(), 0);
+    }
+    // Foot and leg leave at once, toe and knee 0.3 s later; each flies for 1.0 s.
+    h.seconds(0.25);
+    EXPECT_NE(screen->levelButton(1)->getPosition(), rows[0].start);
+    EXPECT_EQ(screen->levelButton(2)->getPosition(), rows[1].start);
+    EXPECT_EQ(screen->levelButton(3)->getPosition(), rows[2].start);
+    EXPECT_NE(screen->levelButton(4)->getPosition(), rows[3].start);
+    h.seconds(1.1);
+    for (int level = 1; level <= Level_Screen::kLevelCount; ++level)
+        EXPECT_EQ(screen->levelButton(level)->getPosition(), rows[level - 1].target) << level;
+    EXPECT_EQ(screen->levelButton(3)->getOpacity(), 254);
+    for (int level : {1, 2, 4}) EXPECT_EQ(screen->levelButton(level)->getOpacity(), 255) << level;
 }
 
 }  // namespace

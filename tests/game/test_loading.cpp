@@ -171,4 +171,56 @@ TEST_F(LoadingScreen, RateUsIsParkedAndNeverHit) {
     EXPECT_EQ(clicks, h.sdk().count("moreApps"));
 }
 
+TEST_F(LoadingScreen, BuildLaysOutTheNodes) {
+    open(0);
+    // No banner fit and no height query: the frame block here skips the banner test.
+    const std::vector<std::string> calls{"hideBanner", "showRectangleBanner", "isIconLoaded", "showIconAd"};
+    EXPECT_EQ(h.sdk().methods(), calls);
+    struct Row {
+        const char* picture;
+        eng::Vec2 at;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"loading-screen-bg.png", {384.f, 512.f}, true},
+        {"loadscreen_loading-progress-back.png", {-367.f, 254.f}, true},
+        {"loading-Ani-1.png", {375.468719f, 175.999847f}, false},
+        {"loadscreen_more-games.png", {384.f, -75.f}, true},
+        {"rate-us.png", {64400000.399048f, -75.f}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.picture);
+        eng::Sprite* s = h.firstByPicture(row.picture);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getPosition(), row.at);
+        EXPECT_EQ(s->isVisible(), row.visible);
+        EXPECT_EQ(s->getParent(), screen);
+        EXPECT_EQ(s->getLocalZOrder(), 0);
+    }
+    eng::ProgressBar* bar = screen->bar();
+    EXPECT_EQ(bar->picture()->pictureName(), "loadscreen_loading-progress-up.png");
+    EXPECT_EQ(bar->getPosition(), eng::Vec2(367.f, 254.f));
+    EXPECT_EQ(bar->getMidpoint(), eng::Vec2(0.f, 1.f));
+    EXPECT_EQ(bar->getBarChangeRate(), eng::Vec2(1.f, 0.f));
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0.f);
+
+    eng::Label* label = screen->percentLabel();
+    EXPECT_EQ(label->getString(), "0");
+    EXPECT_EQ(label->fontFile(), "fonts/Big_Bottom_Typeface_Normal.ttf");
+    EXPECT_FLOAT_EQ(label->fontSize(), 25.f);
+    EXPECT_EQ(label->alignment(), eng::TextAlign::Left);
+    EXPECT_EQ(label->verticalAlignment(), eng::TextVAlign::Top);
+    EXPECT_EQ(label->getPosition(), eng::Vec2(530.399109f, 186.591736f));
+    EXPECT_FALSE(label->isVisible());
+
+    // Slid in by 1.0 s; at 1.5 s the animation pops to 1.5 and is back at 1 by 1.9 s.
+    h.seconds(1.05);
+    EXPECT_EQ(h.firstByPicture("loadscreen_loading-progress-back.png")->getPosition(), eng::Vec2(367.f, 254.f));
+    EXPECT_EQ(screen->moreGamesButton()->getPosition(), eng::Vec2(384.f, 75.f));
+    h.seconds(0.65);  // 1.7 s
+    EXPECT_NEAR(screen->loadingAnimation()->getScaleX(), 1.5f, 0.02f);
+    h.seconds(0.25);  // 1.95 s
+    EXPECT_FLOAT_EQ(screen->loadingAnimation()->getScaleX(), 1.f);
+}
+
 }  // namespace
