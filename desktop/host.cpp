@@ -143,10 +143,14 @@ int runHost(const Options& o) {
                  : (o.headless && o.replay.empty() ? kHeadlessDefaultFrames
                                                    : std::numeric_limits<uint64_t>::max());
 
-    if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS : 0) != 0) {
-        std::cerr << "SDL cannot start: " << SDL_GetError() << "\n";
+    if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
+        std::cerr << "SDL cannot start: " << SDL_GetError()
+                  << (windowed ? " (no display? --headless runs without one)" : "") << "\n";
         return 1;
     }
+    // No sound card is no reason to stop: the game then plays silent.
+    if (windowed && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        eng::logWarn("desktop", std::string("no audio: ") + SDL_GetError());
     if (TTF_Init() != 0) eng::logWarn("desktop", std::string("no text: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
@@ -229,8 +233,9 @@ int runHost(const Options& o) {
             }
             if (windowed) {
                 SDL_Event ev;
+                // During a replay the file is the only input; closing the window still ends.
                 while (!quit && SDL_PollEvent(&ev))
-                    if (auto e = translate(ev, quit)) route(*e);
+                    if (auto e = translate(ev, quit); e && o.replay.empty()) route(*e);
             }
             if (quit) break;
 

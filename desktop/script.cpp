@@ -74,6 +74,7 @@ const char* eventKindName(EventKind k) {
 }
 
 std::string Script::describeError(const std::string& fileName) const {
+    if (errorLine <= 0) return fileName + ": " + error;
     return fileName + ":" + std::to_string(errorLine) + ": " + error;
 }
 

@@ -26,7 +26,7 @@ struct Script {
     int errorLine = 0;
     std::string error;
     bool ok() const { return error.empty(); }
-    // "replay.txt:3: ..." for the user.
+    // "replay.txt:3: ..." for the user ("replay.txt: ..." when no line is to blame).
     std::string describeError(const std::string& fileName) const;
 };
 

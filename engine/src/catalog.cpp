@@ -1,5 +1,7 @@
 // The stand-in catalog, read from JSON.
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +34,13 @@ bool parseColor(const std::string& s, Color3B& out) {
     return true;
 }
 
-bool nonNegativeNumber(const json& j) { return j.is_number() && j.get<double>() >= 0; }
+// A number that is still finite once stored as a float (1e39 is not).
+bool finiteNumber(const json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+bool nonNegativeNumber(const json& j) { return finiteNumber(j) && j.get<double>() >= 0; }
 
 std::optional<CatalogPicture> readPicture(const json& j) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
@@ -50,7 +58,7 @@ std::optional<SkeletonInfo> readSkeleton(const json& j) {
     auto box = j.find("box");
     if (box == j.end() || !box->is_array() || box->size() != 4) return std::nullopt;
     for (const auto& v : *box)
-        if (!v.is_number()) return std::nullopt;
+        if (!finiteNumber(v)) return std::nullopt;
     if ((*box)[2].get<float>() < 0 || (*box)[3].get<float>() < 0) return std::nullopt;
     info.box = Rect((*box)[0].get<float>(), (*box)[1].get<float>(), (*box)[2].get<float>(),
                     (*box)[3].get<float>());
@@ -65,7 +73,7 @@ std::optional<SkeletonInfo> readSkeleton(const json& j) {
 }
 
 std::optional<float> readSeconds(const json& j, bool allowEndless) {
-    if (!j.is_number()) return std::nullopt;
+    if (!finiteNumber(j)) return std::nullopt;
     double v = j.get<double>();
     if (v >= 0 || (allowEndless && v == -1)) return static_cast<float>(v);
     return std::nullopt;

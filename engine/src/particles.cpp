@@ -1,6 +1,8 @@
 // Particle effects: a description file, a duration and an emitting flag.
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -25,7 +27,8 @@ std::optional<std::map<std::string, double>> readParticleProperties(const std::s
         const char* text = v.child_value();
         char* end = nullptr;
         double d = std::strtod(text, &end);
-        if (end == text) continue;
+        // strtod also takes "nan" and "inf", and overflows to inf; no property means those.
+        if (end == text || !std::isfinite(d)) continue;
         props[k.child_value()] = d;
     }
     return props;
@@ -43,8 +46,12 @@ Particles* Particles::create(const std::string& file) {
         if (auto props = readParticleProperties(ss.str())) {
             p->properties_ = std::move(*props);
             if (auto it = p->properties_.find("duration"); it != p->properties_.end()) {
-                p->duration_ = static_cast<float>(it->second);
-                known = true;
+                if (std::fabs(it->second) <= std::numeric_limits<float>::max()) {
+                    p->duration_ = static_cast<float>(it->second);
+                    known = true;
+                } else {
+                    logWarn("particles", "\"" + file + "\" has an unusable duration; using the catalog");
+                }
             }
         } else {
             logWarn("particles", "\"" + file + "\" is not a readable particle description");

@@ -60,9 +60,10 @@ void ReshowIconAd() {
     // Before any block ran, IconX / IconY are 0 and the ad would land in the bottom-left corner.
     if (!IconPlaceStored) return;
     if (!Kestrovane::isIconADLoaded()) return;
-    const int h = Kestrovane::getBannerHeight();
-    if (h < kNativeAdMinBanner) return;
+    if (Kestrovane::getBannerHeight() < kNativeAdMinBanner) return;
+    // The rectangle takes a second, fresh height: the banner may have changed in between.
+    const float h = static_cast<float>(Kestrovane::getBannerHeight());
     const float sy = DesignScale::current().sy;
-    const float y = sy * (IconY - IconY * static_cast<float>(h) / Device_Resosultion_Height);
+    const float y = sy * (IconY - IconY * h / Device_Resosultion_Height);
     Kestrovane::showIconAd(IconX, y, kIconAdSize, kIconAdSize);
 }

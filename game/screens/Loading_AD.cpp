@@ -91,6 +91,7 @@ bool Loading_AD::init() {
 
     label_ = eng::Label::create("0", "fonts/Big_Bottom_Typeface_Normal.ttf", kLabelFontSize);
     label_->setAlignment(eng::TextAlign::Left);
+    label_->setVerticalAlignment(eng::TextVAlign::Top);
     label_->setPosition(scaledPoint(d, 530.399109f, 186.591736f));
     label_->setScale(s);
     label_->setTextColor(eng::Color3B{255, 255, 255});

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/Kestrovane.h"
 #include "screens/Main_Screen.h"
+#include "screens/ScreenFactory.h"
 
 namespace {
 constexpr const char* kClickSound = "button_sound.mp3";
@@ -35,21 +36,9 @@ constexpr float kLabelShrink = 0.5f;
 eng::Vec2 scaled(eng::Vec2 p, const DesignScale& d) { return {p.x * d.sx, p.y * d.sy}; }
 }  // namespace
 
-eng::Scene* Loding_Screen_Quorbel::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Loding_Screen_Quorbel::createScene() { return sceneWithScreen(create()); }
 
-Loding_Screen_Quorbel* Loding_Screen_Quorbel::create() {
-    auto* layer = new Loding_Screen_Quorbel();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Loding_Screen_Quorbel* Loding_Screen_Quorbel::create() { return createScreenLayer<Loding_Screen_Quorbel>(); }
 
 bool Loding_Screen_Quorbel::init() {
     if (!eng::Layer::init()) return false;
@@ -91,6 +80,7 @@ bool Loding_Screen_Quorbel::init() {
 
     numberLabel_ = eng::Label::create("0", "fonts/arial.ttf", kLabelFontSize);
     numberLabel_->setAlignment(eng::TextAlign::Center);
+    numberLabel_->setVerticalAlignment(eng::TextVAlign::Top);
     numberLabel_->setPosition(scaled(kLabelPos, d));
     numberLabel_->setScale(d.s * 0.f);  // unseen until the first tick
     numberLabel_->setTextColor({255, 255, 255});

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/Kestrovane.h"
 #include "screens/Level_Screen.h"
+#include "screens/ScreenFactory.h"
 
 namespace {
 constexpr const char* kClickSound = "button_touch.mp3";
@@ -102,21 +103,9 @@ void Main_Screen::startActions() {
         eng::seq(eng::scaleTo(kMorePulse, d.s * kMorePulseFactor), eng::scaleTo(kMorePulse, d.s))));
 }
 
-eng::Scene* Main_Screen::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Main_Screen::createScene() { return sceneWithScreen(create()); }
 
-Main_Screen* Main_Screen::create() {
-    auto* layer = new Main_Screen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Main_Screen* Main_Screen::create() { return createScreenLayer<Main_Screen>(); }
 
 bool Main_Screen::init() {
     if (!eng::Layer::init()) return false;

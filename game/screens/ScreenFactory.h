@@ -19,14 +19,13 @@ struct ScreenBuildFailure {
 
 template <class T>
 T* createScreenLayer() {
-    if (ScreenBuildFailure<T>::take()) {
-        eng::logWarn("screens", "build of " + std::string(typeid(T).name()) + " failed");
-        return nullptr;
-    }
-    T* layer = new (std::nothrow) T();  // value-initialised: every field starts at zero
-    if (!layer) return nullptr;
-    if (!layer->init()) {
+    T* layer = ScreenBuildFailure<T>::take() ? nullptr : new (std::nothrow) T();  // zeroed
+    if (layer && !layer->init()) {
         delete layer;
+        layer = nullptr;
+    }
+    if (!layer) {
+        eng::logWarn("screens", "a screen layer could not be built; none is added");
         return nullptr;
     }
     layer->autorelease();

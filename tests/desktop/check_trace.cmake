@@ -1,7 +1,8 @@
 # Runs the desktop host headless with a replay and checks its trace against an expectation file:
 # one regular expression per line ("#" lines are comments), each matching a whole trace line.
 #   cmake -DHOST=... -DREPLAY=... -DEXPECT=... -DTRACE=... -P check_trace.cmake
-execute_process(COMMAND ${HOST} --headless --replay ${REPLAY} --trace ${TRACE}
+#   HOST_ARGS (optional): further host options, a ;-list.
+execute_process(COMMAND ${HOST} --headless ${HOST_ARGS} --replay ${REPLAY} --trace ${TRACE}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the host exited with ${rc}")

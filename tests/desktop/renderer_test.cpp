@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "eng/eng.h"
 #include "eng/headless.h"
@@ -115,6 +117,29 @@ TEST_F(RendererFixture, TintMirrorAndGlobalZ) {
     top->setGlobalZOrder(1.f);
     sprite("red.png", {400, 400});
     EXPECT_PIXEL(190, 300, kBlue);
+}
+
+// A real picture from the asset root, left half red and right half blue, and its mirror.
+TEST_F(RendererFixture, RealPicturesAreDrawnFromTheAssetRootAndMirrored) {
+    const std::string root = ::testing::TempDir() + "desktop_renderer_assets";
+    std::filesystem::create_directories(root);
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pic, nullptr);
+    const SDL_Rect left{0, 0, 50, 100}, right{50, 0, 50, 100};
+    SDL_FillRect(pic, &left, SDL_MapRGB(pic->format, 255, 0, 0));
+    SDL_FillRect(pic, &right, SDL_MapRGB(pic->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(pic, (root + "/halves.png").c_str()), 0);
+    SDL_FreeSurface(pic);
+    eng::Assets::get().setRoot(root);
+
+    auto* s = sprite("halves.png", {384, 512});  // pixels x 167..217, y 231..281
+    EXPECT_EQ(s->getContentSize(), eng::Size(100, 100));
+    EXPECT_PIXEL(175, 256, kRed);
+    EXPECT_PIXEL(210, 256, kBlue);
+    s->setFlippedX(true);
+    EXPECT_PIXEL(175, 256, kBlue);
+    EXPECT_PIXEL(210, 256, kRed);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(RendererFixture, RotationAndScaleMoveTheCorners) {

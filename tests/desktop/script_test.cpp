@@ -78,7 +78,7 @@ TEST(ReplayScript, RecordedLinesReadBackTheSame) {
 TEST(ReplayScript, AMissingFileIsAnError) {
     auto s = desk::loadScript("/nonexistent/replay.txt");
     EXPECT_FALSE(s.ok());
-    EXPECT_NE(s.error.find("cannot open"), std::string::npos);
+    EXPECT_EQ(s.describeError("/nonexistent/replay.txt"), "/nonexistent/replay.txt: cannot open the file");
 }
 
 }  // namespace

@@ -20,7 +20,20 @@ std::vector<std::string> musicOps() {
 TEST(StartUp, BuildsTheWindowSizesAndFirstSceneInOrder) {
     GameHarness h({.device = {1080, 1920}});
     eng::App::setSurfaceAttributes({0, 0, 0, 0, 0, 0, 4});
+    // What start-up has done by the time it asks for the top banner.
+    std::size_t audioCallsAtBanner = 0;
+    bool splashRunningAtBanner = false;
+    eng::JavaBridge::get().onCall = [&](const std::string& method, const std::string&, const std::vector<int>&) {
+        if (method != "bannerAdTop") return;
+        audioCallsAtBanner = eng::Audio::get().calls().size();
+        splashRunningAtBanner = h.layer<Loding_Screen_Quorbel>() != nullptr;
+    };
     ASSERT_TRUE(h.startGame());
+    eng::JavaBridge::get().onCall = nullptr;
+    EXPECT_TRUE(splashRunningAtBanner);
+    ASSERT_GE(eng::Audio::get().calls().size(), audioCallsAtBanner);
+    // Only the splash's banner fit has touched the music before the banner request.
+    EXPECT_EQ(audioCallsAtBanner, 1u);
 
     const eng::SurfaceAttributes a = eng::App::surfaceAttributes();
     EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.multisamples}),

@@ -6,7 +6,9 @@
 #include "app/GameApp.h"
 #include "app/Kestrovane.h"
 #include "screens/Level_Screen.h"
+#include "screens/Loding_Screen_Quorbel.h"
 #include "screens/Main_Screen.h"
+#include "screens/ScreenFactory.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -142,6 +144,19 @@ TEST(MainMenu, AdFrameRectangleIsLoweredForTheBanner) {
     EXPECT_EQ(IconY, 256.f);
     // Centre (681, 256 - 256 * 100 / 1024) = (681, 231).
     EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{631, 743, 100, 100}));
+}
+
+TEST(ShellFactories, AFailedBuildGivesAnEmptyScene) {
+    GameHarness h;
+    h.prepareScreens();
+    ScreenBuildFailure<Loding_Screen_Quorbel>::pending = 1;
+    EXPECT_EQ(Loding_Screen_Quorbel::create(), nullptr);
+    ScreenBuildFailure<Main_Screen>::pending = 1;
+    eng::Scene* scene = Main_Screen::createScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // The next build works again.
+    EXPECT_NE(Main_Screen::create(), nullptr);
 }
 
 // The shared button pictures must keep a tap at either button's centre on one button only.

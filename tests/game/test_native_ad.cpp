@@ -131,7 +131,9 @@ TEST(ReshowIconAd, WaitsForAStoredPlace) {
     ASSERT_NE(AddNativeAdFrame(layer, kLoadingSpot).frame, nullptr);
     h.sdk().clearCalls();
     ReshowIconAd();
-    EXPECT_EQ(h.sdk().methods(), (std::vector<std::string>{"isIconLoaded", "bannerHeight", "showIconAd"}));
+    // The banner test, then a second fresh height for the rectangle.
+    EXPECT_EQ(h.sdk().methods(),
+              (std::vector<std::string>{"isIconLoaded", "bannerHeight", "bannerHeight", "showIconAd"}));
     const float y = 102.f - 102.f * 100.f / 1024.f;
     const Kestrovane::PixelRect r = Kestrovane::iconRectPixels(103.f, y, 100.f, 100.f);
     EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));

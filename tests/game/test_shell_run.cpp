@@ -21,6 +21,7 @@ class ShellRun : public ::testing::TestWithParam<Device> {};
 TEST_P(ShellRun, SplashToMainMenuToLevelSelect) {
     const Device dev = GetParam();
     GameHarness h({.device = dev.size, .banner = dev.banner});
+    Check_level = 3;  // left by an earlier level; no screen resets it
     ASSERT_TRUE(h.startGame());
     const float squeezed = 1.f - static_cast<float>(std::stoi(dev.banner)) / dev.size.height;
 
@@ -45,6 +46,7 @@ TEST_P(ShellRun, SplashToMainMenuToLevelSelect) {
     EXPECT_NE(h.layer<Level_Screen>(), nullptr);
     EXPECT_EQ(eng::Audio::get().musicFile(), "BG_Sound.mp3");
     EXPECT_EQ(eng::Audio::get().musicState(), eng::PlayState::Playing);
+    EXPECT_EQ(Check_level, 3);
     EXPECT_TRUE(eng::Assets::get().missing().empty());
 }
 

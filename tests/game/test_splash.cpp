@@ -44,6 +44,11 @@ TEST_F(Splash, BuildPlacesEveryNode) {
     EXPECT_EQ(splash->bar()->getBarChangeRate(), eng::Vec2(1, 0));
     EXPECT_EQ(splash->numberLabel()->getString(), "0");
     EXPECT_EQ(splash->numberLabel()->getScale(), 0.f);
+    EXPECT_EQ(splash->numberLabel()->fontFile(), "fonts/arial.ttf");
+    EXPECT_EQ(splash->numberLabel()->fontSize(), 40.f);
+    EXPECT_EQ(splash->numberLabel()->alignment(), eng::TextAlign::Center);
+    EXPECT_EQ(splash->numberLabel()->verticalAlignment(), eng::TextVAlign::Top);
+    EXPECT_EQ(splash->numberLabel()->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_EQ(splash->playButton()->getPosition(), eng::Vec2(367, -200));
     EXPECT_EQ(splash->moreGamesButton()->getPosition(), eng::Vec2(1000, 118));
     EXPECT_FLOAT_EQ(splash->moreGamesButton()->getScale(), 1.2f);
@@ -111,7 +116,18 @@ TEST_F(Splash, TapAtPlaysFinalPlaceBeforeItArrivesDoesNothing) {
 
 TEST_F(Splash, PlayOpensTheMainMenuWithAnAlertAd) {
     runTo(kArrived);
+    // Click sound, then the alert ad, then the replacement.
+    int clicksAtAlert = -1;
+    bool pendingAtAlert = true;
+    eng::JavaBridge::get().onCall = [&](const std::string& method, const std::string&, const std::vector<int>&) {
+        if (method != "ShowAlertAD") return;
+        clicksAtAlert = effectsPlayed("button_sound.mp3");
+        pendingAtAlert = eng::Stage::get().pendingScene() != nullptr;
+    };
     h.tapNodePixels(splash->playButton());
+    eng::JavaBridge::get().onCall = nullptr;
+    EXPECT_EQ(clicksAtAlert, 1);
+    EXPECT_FALSE(pendingAtAlert);
     EXPECT_EQ(effectsPlayed("button_sound.mp3"), 1);
     EXPECT_EQ(h.sdk().count("ShowAlertAD"), 1);
     EXPECT_EQ(h.sdk().count("moreApps"), 0);
@@ -130,6 +146,13 @@ TEST_F(Splash, MoreGamesOpensTheMoreGamesPage) {
 TEST_F(Splash, KeyReleaseDuringTheTitleShowEnds) {
     h.frames(30);
     h.back();
+    h.frames(1);
+    EXPECT_TRUE(eng::Stage::get().hasEnded());
+}
+
+TEST_F(Splash, AnyKeyEnds) {
+    h.frames(200);
+    h.keyRelease(42);
     h.frames(1);
     EXPECT_TRUE(eng::Stage::get().hasEnded());
 }

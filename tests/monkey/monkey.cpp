@@ -12,6 +12,7 @@
 #include "screens/Level_Screen.h"
 #include "screens/Loding_Screen_Quorbel.h"
 #include "screens/Main_Screen.h"
+#include "support/clinic_driver.h"
 
 namespace monkey {
 
@@ -151,7 +152,17 @@ std::string Report::summary() const {
     return s.str();
 }
 
-Driver::Driver(const Options& options) : options_(options), rng_(options.seed) {
+// The stage draws every frame it runs: the monkey checks there.
+class Driver::Checker : public eng::Renderer {
+public:
+    explicit Checker(Driver& d) : d_(d) {}
+    void render(eng::Scene&) override { d_.onFrame(); }
+
+private:
+    Driver& d_;
+};
+
+Driver::Driver(const Options& options) : options_(options), rng_(options.seed), checker_(std::make_unique<Checker>(*this)) {
     report_.digest = kFnvOffset;
     startApp();
 }
@@ -182,6 +193,7 @@ void Driver::startApp() {
     ++report_.starts;
     note("start " + std::to_string(static_cast<int>(o.device.width)) + "x" +
          std::to_string(static_cast<int>(o.device.height)) + " banner=" + o.banner + " icon=" + o.iconLoaded);
+    eng::Stage::get().setRenderer(checker_.get());
     if (!game_->startGame()) report_.violations.push_back("start-up failed");
     ended_ = false;
 }
@@ -226,13 +238,16 @@ void Driver::hashState() {
 bool Driver::frame() {
     if (ended_) startApp();
     game_->frames(1);
-    ++report_.frames;
     if (eng::Stage::get().hasEnded()) {
         note("application ended");
         ended_ = true;
         return false;
     }
-    if (eng::Stage::get().isLoopStopped()) return true;  // in the background nothing moves
+    return true;
+}
+
+void Driver::onFrame() {
+    ++report_.frames;
     hashState();
     for (const std::string& v : checkInvariants(*game_)) {
         if (report_.violations.size() < options_.maxViolations) {
@@ -242,7 +257,6 @@ bool Driver::frame() {
     }
     // The fake SDK records every call; a long run only needs the recent ones.
     if (game_->sdk().calls().size() > 10000) game_->sdk().clearCalls();
-    return true;
 }
 
 bool Driver::frames(int n) {
@@ -331,12 +345,37 @@ bool toLevel(Driver& d, int level, const char* layer) {
         layer);
 }
 
+// Plays level 1 from its current step for a few steps (as far as the level's driver can).
+bool playClinic(Driver& d) {
+    if (!toLevel(d, 1, "Clinic_View")) return false;
+    auto* view = layerOf<Clinic_View>(d);
+    if (!view || open_check != 0) return false;
+    ClinicDriver::Options o;
+    o.bacteria = ClinicDriver::Bacteria::Chase;  // the generator was not scripted before the build
+    o.waitSeconds = 30.0;
+    o.maxRubEvents = 600;
+    ClinicDriver driver(d.game(), o);
+    driver.attach(view);
+    const int last = view->stepNo + std::uniform_int_distribution<int>(0, 12)(d.rng());
+    for (int step = view->stepNo; step <= last && driver.hasPlayer(step); step = view->stepNo) {
+        d.note("clinic step " + std::to_string(step));
+        if (!driver.playStep(step)) {
+            d.note("clinic driver stopped: " + driver.failure());
+            return false;
+        }
+        if (d.screen() != "Clinic_View" || eng::Stage::get().hasEnded()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<Script>& scripts() {
     static const std::vector<Script> kScripts = {
         {"to-level-select", [](Driver& d) { return toLevelSelect(d); }},
         {"to-level-1", [](Driver& d) { return toLevel(d, 1, "Clinic_View"); }},
+        {"play-level-1", playClinic},
+        {"play-level-1 again", playClinic},
         {"to-level-2", [](Driver& d) { return toLevel(d, 2, "Leg_View"); }},
         {"to-level-3", [](Driver& d) { return toLevel(d, 3, "leg_fracture"); }},
         {"to-level-4", [](Driver& d) { return toLevel(d, 4, "DadoDirOzizuva"); }},
@@ -608,8 +647,8 @@ Report run(const Options& options) {
 
     // The first event of a run goes deep, so that even short runs reach a level.
     if (options.scripted) {
-        d.note("script to-level-1");
-        toLevel(d, 1, "Clinic_View");
+        d.note("script play-level-1");
+        playClinic(d);
     }
     for (int e = 0; e < options.events; ++e) {
         double x = std::uniform_real_distribution<double>(0, total)(d.rng());

@@ -66,7 +66,8 @@ public:
     const Report& report() const { return report_; }
     Report finish();
 
-    // One checked frame; answers false when the application ended (a new one is started).
+    // One frame; answers false when the application ended (a new one is started next).
+    // Every frame the game draws is checked and hashed, whoever runs it (scripts included).
     bool frame();
     bool frames(int n);
     // Checked frames until pred() holds (true) or maxSeconds pass or the app ends (false).
@@ -88,7 +89,11 @@ public:
 
     void startApp();  // a new harness with random device and SDK answers
 
+    // Called from the stage's draw step of every frame.
+    void onFrame();
+
 private:
+    class Checker;
     void hashState();
     Options options_;
     std::mt19937 rng_;
@@ -96,6 +101,7 @@ private:
     Report report_;
     std::deque<std::string> tail_;
     bool ended_ = false;
+    std::unique_ptr<Checker> checker_;
 };
 
 // A scripted stretch: plays from whatever screen is running; answers false when it could not

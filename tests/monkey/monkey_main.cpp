@@ -1,4 +1,4 @@
-// Long monkey runs: game_monkey [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet]
+// Long monkey runs: game_monkey [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet] [--tail]
 // Exits non-zero when any seed breaks an invariant.
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     int seeds = 10, events = 2000;
     uint32_t first = 1;
-    bool scripted = true, quiet = false;
+    bool scripted = true, quiet = false, tail = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* name) -> long {
@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
         else if (a == "--events") events = static_cast<int>(value("--events"));
         else if (a == "--no-scripts") scripted = false;
         else if (a == "--quiet") quiet = true;
+        else if (a == "--tail") tail = true;  // the last trace lines of every seed
         else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seeds N] [--first S] [--events N] [--no-scripts] [--quiet] [--tail]\n", argv[0]);
             return 2;
         }
     }
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         const monkey::Report r = monkey::run(o);
         if (!r.ok()) ++failed;
         if (!quiet || !r.ok()) std::printf("seed %u: %s\n", o.seed, r.summary().c_str());
+        if (tail && r.ok())
+            for (const std::string& line : r.tail) std::printf("    %s\n", line.c_str());
         std::fflush(stdout);
     }
     std::printf("%d of %d seeds broke an invariant\n", failed, seeds);

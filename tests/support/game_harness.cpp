@@ -70,3 +70,18 @@ void GameHarness::tapPixels(eng::Vec2 pixels) {
 }
 
 void GameHarness::tapNodePixels(const eng::Node* node) { tapPixels(nodeCentrePixels(node)); }
+
+void GameHarness::touchDown(eng::Vec2 pixels, int id) {
+    if (onTouch) onTouch(eng::InputDispatcher::Phase::Down, pixels);
+    HeadlessHost::touchDown(pixels, id);
+}
+
+void GameHarness::touchMove(eng::Vec2 pixels, int id) {
+    if (onTouch) onTouch(eng::InputDispatcher::Phase::Move, pixels);
+    HeadlessHost::touchMove(pixels, id);
+}
+
+void GameHarness::touchUp(eng::Vec2 pixels, int id) {
+    if (onTouch) onTouch(eng::InputDispatcher::Phase::Up, pixels);
+    HeadlessHost::touchUp(pixels, id);
+}

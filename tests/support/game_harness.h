@@ -1,6 +1,7 @@
 #pragma once
 // The headless host with the game and the fake SDK: every game test drives the game this way.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "eng/headless.h"
@@ -38,6 +39,13 @@ public:
     eng::Vec2 nodeCentrePixels(const eng::Node* node) const;  // centre of its box, in pixels
     void tapNodePixels(const eng::Node* node);                 // down, frame, up, frame
     void tapPixels(eng::Vec2 pixels);                          // down, frame, up, frame
+
+    // Touches queued through the harness (the base host's own design-point helpers bypass
+    // this). onTouch sees each one as it is queued: a run can be written down as a replay.
+    void touchDown(eng::Vec2 pixels, int id = 0);
+    void touchMove(eng::Vec2 pixels, int id = 0);
+    void touchUp(eng::Vec2 pixels, int id = 0);
+    std::function<void(eng::InputDispatcher::Phase phase, eng::Vec2 pixels)> onTouch;
 
 private:
     GameOptions game_;
