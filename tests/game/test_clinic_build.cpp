@@ -2,6 +2,7 @@
 #include "clinic_fixture.h"
 
 #include "app/Kestrovane.h"
+#include "app/NativeAdFrame.h"
 
 namespace {
 
@@ -189,6 +190,11 @@ TEST_F(ClinicAdTest, AddsTheNativeAdFrameWhenTheBannerIsHighEnough) {
     EXPECT_FLOAT_EQ(IconX, 82.f);
     EXPECT_FLOAT_EQ(IconY, 946.f);
     EXPECT_EQ(h.sdk().count("showIconAd"), 1);
+    // The icon ad's rectangle from this scene's C of 946, lowered for the 50-pixel banner.
+    const Kestrovane::PixelRect r =
+        Kestrovane::iconRectPixels(82.f, NativeAdRectY(946, 50, 1.f), 100.f, 100.f);
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+    EXPECT_GT(v->nativeAdFrame->getNumberOfRunningActions(), 0u) << "the frame pulses";
 }
 
 }  // namespace
