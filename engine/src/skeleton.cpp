@@ -1,4 +1,6 @@
 // Skeleton animations as stand-ins: a box and tracks of timed animations.
+#include <cmath>
+
 #include "eng/log.h"
 #include "eng/widgets.h"
 
@@ -44,10 +46,19 @@ void Skeleton::addAnimation(int track, const std::string& name, bool loop, float
         setAnimation(track, name, loop);
         return;
     }
-    const Entry& last = it->second.queue.back();
-    float startAfter = delay > 0.f ? delay : last.duration + delay;
+    Track& t = it->second;
+    const Entry& last = t.queue.back();
+    float end = last.duration;
+    const bool behindCurrent = t.queue.size() == 1;
+    // Behind a looping animation that is playing now: the end of its current cycle.
+    if (behindCurrent && last.loop && last.duration > 0.f)
+        end = last.duration * (std::floor(t.time / last.duration) + 1.f);
+    float startAfter = delay > 0.f ? delay : end + delay;
     if (startAfter < 0.f) startAfter = 0.f;
-    it->second.queue.push_back(makeEntry(name, loop, startAfter));
+    // A start that has already passed (the one before ended long ago) is now, from the
+    // beginning: the time played beyond it is not carried into the queued animation.
+    if (behindCurrent && startAfter < t.time) startAfter = t.time;
+    t.queue.push_back(makeEntry(name, loop, startAfter));
 }
 
 void Skeleton::clearTrack(int track) { tracks_.erase(track); }

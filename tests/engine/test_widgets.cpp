@@ -212,6 +212,28 @@ TEST_F(SkeletonTest, DelayedQueueAndLoopingPredecessor) {
     EXPECT_TRUE(Assets::get().missing().empty());
 }
 
+TEST_F(SkeletonTest, QueueBehindAFinishedOrLoopingAnimationStartsFromItsBeginning) {
+    sk->setAnimation(0, "laugh", false);  // 0.5 s, long over by the time of the queue
+    for (int i = 0; i < 600; ++i) frame();
+    sk->addAnimation(0, "cry", false);
+    sk->addAnimation(0, "laugh", false);
+    frame();
+    EXPECT_EQ(sk->currentAnimation(0), "cry");
+    EXPECT_NEAR(sk->trackTime(0), 1 / 60.f, 1e-4);
+    EXPECT_FALSE(sk->isComplete(0));
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(sk->currentAnimation(0), "laugh");
+
+    sk->setAnimation(1, "normal", true);  // 2 s cycles
+    for (int i = 0; i < 150; ++i) frame();  // 2.5 s: in its second cycle
+    sk->addAnimation(1, "cry", false);
+    for (int i = 0; i < 89; ++i) frame();
+    EXPECT_EQ(sk->currentAnimation(1), "normal") << "the current cycle ends at 4 s";
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(sk->currentAnimation(1), "cry");
+    EXPECT_LT(sk->trackTime(1), 0.05f);
+}
+
 TEST_F(SkeletonTest, FadesLikeAnyNode) {
     sk->setOpacity(254);
     EXPECT_EQ(sk->getOpacity(), 254);

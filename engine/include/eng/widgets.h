@@ -184,8 +184,9 @@ public:
     // Replaces what the track plays.
     void setAnimation(int track, const std::string& name, bool loop);
     // Queues after the track's last animation; plays at once on an empty track. A delay <= 0
-    // starts it when the one before ends (one cycle if that loops) plus the delay; a delay > 0
-    // starts it that long after the one before began.
+    // starts it when the one before ends (the end of its current cycle if that loops) plus the
+    // delay; a delay > 0 starts it that long after the one before began. A start already
+    // passed (the one before ended earlier) is the next update, from the beginning.
     void addAnimation(int track, const std::string& name, bool loop, float delay = 0.f);
     void clearTrack(int track);
     void clearTracks();
