@@ -229,7 +229,7 @@ bool leg_fracture::isInstantReturn(const leg_fracture& v, const eng::Node* tool)
 void leg_fracture::returnHome(const ReturnRow& r) {
     eng::Sprite* tool = this->*r.tool;
     eng::Sprite* also = r.alsoTool ? this->*r.alsoTool : nullptr;
-    const bool instant = isInstantReturn(*this, tool);
+    const bool instant = isInstantReturn(*this, tool) && !r.flies;
 
     stopHand();
     setHintPath(r.handStart, r.handEnd);
