@@ -16,6 +16,16 @@
 
 namespace {
 
+// The level button of a treatment scene: Leg_View keeps it in a field, the others answer it.
+template <class Scene>
+const eng::Node* levelButtonOf(Scene* scene) {
+    return scene->levelButton();
+}
+template <>
+const eng::Node* levelButtonOf<Leg_View>(Leg_View* scene) {
+    return scene->levelButton;
+}
+
 struct RoadCase {
     const char* name;
     eng::Size device;
@@ -73,7 +83,7 @@ protected:
         auto* scene = h.layer<Scene>();
         ASSERT_NE(scene, nullptr);
         h.seconds(1.2);  // at least one banner-fit tick
-        h.tapNodePixels(scene->levelButton());
+        h.tapNodePixels(levelButtonOf(scene));
         Exit_PopUp_Ad_View* popUp = topPopUp(scene);
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(open_check, 1);
