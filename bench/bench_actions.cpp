@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench_support.h"
 #include "eng/action.h"
 #include "eng/assets.h"
 #include "eng/headless.h"
@@ -16,23 +17,8 @@
 #include "eng/stage.h"
 #include "eng/timer.h"
 
-// Counts heap allocations so the benchmarks can show the passes allocate nothing.
-// (The replacement pair is malloc/free underneath; GCC cannot see that they match.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// Heap allocations are counted by the replacement operator new of bench_main.cpp, so the
+// benchmarks can show the passes allocate nothing.
 
 namespace {
 
@@ -69,9 +55,9 @@ void BM_ActionPass(benchmark::State& state) {
     Frames frames;
     for (int i = 0; i < 120; ++i) actions.step(frames.next());  // into the steady state
 
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) actions.step(frames.next());
-    const double allocs = static_cast<double>(g_allocations.load() - before);
+    const double allocs = static_cast<double>(bench::allocationCount() - before);
 
     state.counters["actions"] = static_cast<double>(actions.size());
     state.counters["per_action"] =
@@ -109,9 +95,9 @@ void BM_TimerPass(benchmark::State& state) {
     uint64_t n = 0;
     for (; n < 120; ++n) timers.fire(clockAfter(n + 1));
 
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) timers.fire(clockAfter(++n));
-    const double allocs = static_cast<double>(g_allocations.load() - before);
+    const double allocs = static_cast<double>(bench::allocationCount() - before);
 
     state.counters["timers"] = static_cast<double>(timers.size());
     state.counters["per_timer"] =

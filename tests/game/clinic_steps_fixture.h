@@ -24,6 +24,7 @@ protected:
     // Makes `step` current and runs its presenter, as the step before it would; waits until
     // input is open and the tool has arrived.
     void present(int step) {
+        v->touchLock = 1;  // as the success of the step before leaves it
         v->stepNo = step;
         v->change_texture(0);
         ASSERT_TRUE(d.waitForInput(step)) << d.failure();

@@ -100,6 +100,19 @@ TEST_F(ClinicBacteria, ALiftStopsTheFiringWithoutHintOrReturn) {
     EXPECT_EQ(v->stepNo, 6);
 }
 
+// The hit tests go on after a lift: a bullet already in flight can still kill, but the game
+// waits for the gun.
+TEST_F(ClinicBacteria, ABulletInFlightStillKillsAfterTheLift) {
+    onlyAlive(6, 50.f);
+    holdGunAt(kStack);
+    ASSERT_TRUE(h.runUntil([&] { return v->newestBulletTag == 1; }, 1));
+    d.up({kStack, 70});
+    ASSERT_TRUE(h.runUntil([&] { return v->bacteriaBar[6]->getPercentage() == 0.f; }, 1.5));
+    EXPECT_EQ(v->newestBulletTag, 1);
+    seconds(1.0);
+    EXPECT_EQ(v->stepNo, 6);
+}
+
 struct PairCase {
     int bacterium;          // index, 0-based
     double damage;

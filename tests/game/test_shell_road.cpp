@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "scenes/foot_clinic/Clinic_View.h"
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "scenes/leg_clinic/Leg_View.h"
@@ -77,6 +78,9 @@ protected:
         ASSERT_EQ(select->pickedLevel(), level);
         ASSERT_TRUE(waitFor(type, 2.0)) << "level " << level << " did not open";
     }
+    template <class Scene>
+    static const eng::Node* levelButtonOf(const Scene* scene) { return scene->levelButton(); }
+    static const eng::Node* levelButtonOf(const Clinic_View* scene) { return scene->levelButton; }
     // Level button, No, then the Back key and Yes back to the level select.
     template <class Scene>
     void exitRound() {
@@ -127,7 +131,8 @@ TEST_P(ShellRoad, FromStartUpThroughEveryLevelAndTheLoadingScreen) {
     exitRound<leg_fracture>();
     pickLevel(4, "DadoDirOzizuva");
     exitRound<DadoDirOzizuva>();
-    pickLevel(1, "Clinic_View");  // level 1 has its own tests; here it only has to open
+    pickLevel(1, "Clinic_View");
+    exitRound<Clinic_View>();
 
     struct Between {
         int checkLevel;

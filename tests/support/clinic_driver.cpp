@@ -18,6 +18,10 @@ constexpr Vec2 kRopeTipOffset{-30, 85};      // the rope's tip box beside the fi
 constexpr Vec2 kCloudBesideCan{-138, 11};    // the spray cloud beside the can
 constexpr int kCrackRewarded = 253;          // a crack's marker once rubbed away
 constexpr std::size_t kScriptLow = 64;       // stacked bacteria: values kept in the script
+constexpr Vec2 kScrewdriverTip{-80, 38};     // the tip box beside the finger holding it
+constexpr int kIronOnBigToe = 253;           // an iron's marker once it lies on a bone
+constexpr int kScrewPlaced = 253;            // a screw's marker in its hole
+constexpr int kScrewDriven = 254;            // and once driven
 
 }  // namespace
 
@@ -48,9 +52,18 @@ const ClinicDriver::Player ClinicDriver::kPlayers[] = {
     {23, &ClinicDriver::playCotton},
     {24, &ClinicDriver::playSlotDrop},     // clamp
     {25, &ClinicDriver::playClampPart},
+    {26, &ClinicDriver::playWoundTap},
+    {27, &ClinicDriver::playDrill},        // big toe bone
+    {28, &ClinicDriver::playDrill},        // index toe bone
+    {29, &ClinicDriver::playIrons},
+    {30, &ClinicDriver::playScrews},
+    {31, &ClinicDriver::playScrewdriver},
+    {32, &ClinicDriver::playClampOff},
     {33, &ClinicDriver::playSewingTap},
     {34, &ClinicDriver::playThreading},
     {35, &ClinicDriver::playNeedle},
+    {36, &ClinicDriver::playPlaster},
+    {37, &ClinicDriver::playLevelEnd},     // nothing to touch: waits for the celebration
 };
 // clang-format on
 
@@ -266,6 +279,81 @@ bool ClinicDriver::playPedicure(int step) {
     if (ok && !finished()) ok = rubAt(centre(v_->upperCrack), finished, "the upper crack");
     up(last_);
     return ok;
+}
+
+// ---- steps 26 to 37 -----------------------------------------------------------------------
+
+bool ClinicDriver::playWoundTap(int step) {
+    return waitForInput(step) && tap(v_->woundSprite, step + 1, "clamped wound");
+}
+
+// Both drillings start on contact with hole 1, scaled to nothing or not.
+bool ClinicDriver::playDrill(int step) {
+    return waitForInput(step) && waitArrived(v_->drill, "drill") && pickUp(v_->drill, "drill") &&
+           dropAt(centre(v_->holes[0]), step + 1, "drill");
+}
+
+// The first iron onto the big toe bone, the second onto the index toe bone.
+bool ClinicDriver::playIrons(int step) {
+    if (!waitForInput(step) || !waitArrived(v_->firstIron, "first iron") ||
+        !waitArrived(v_->secondIron, "second iron") || !pickUp(v_->firstIron, "first iron"))
+        return false;
+    const Vec2 bigToe = centre(v_->holes[0]);
+    move(bigToe);
+    up(bigToe);
+    if (v_->firstIron->getOpacity() != kIronOnBigToe)
+        return fail("the first iron did not lie on the big toe bone");
+    return waitForInput(step) && waitArrived(v_->firstIron, "first iron on the bone") &&
+           pickUp(v_->secondIron, "second iron") &&
+           dropAt(centre(v_->holes[3]), step + 1, "second iron");
+}
+
+// Screw n into hole n, each once it has arrived at the offer point.
+bool ClinicDriver::playScrews(int step) {
+    for (int n = 0; n < Clinic_View::kHoles; ++n) {
+        eng::Sprite* screw = v_->screws[n];
+        const std::string name = "screw " + std::to_string(n + 1);
+        if (!waitForInput(step) || !waitArrived(screw, name) || !pickUp(screw, name)) return false;
+        const Vec2 hole = centre(v_->holes[n]);
+        move(hole);
+        up(hole);
+        // The sixth placement ends the step at once and marks every screw free again.
+        const bool last = n + 1 == Clinic_View::kHoles;
+        if (last ? v_->stepNo != step + 1 : screw->getOpacity() != kScrewPlaced)
+            return fail(name + " did not go into its hole");
+    }
+    return true;
+}
+
+// Each screw in turn under the tip box; the screwdriver comes back before the next.
+bool ClinicDriver::playScrewdriver(int step) {
+    for (int n = 0; n < Clinic_View::kHoles; ++n) {
+        const std::string name = "screw " + std::to_string(n + 1);
+        if (!waitForInput(step) || !waitArrived(v_->drill, "screwdriver") ||
+            !waitArrived(v_->firstHitBox, "screwdriver tip") || !pickUp(v_->drill, "screwdriver"))
+            return false;
+        const Vec2 screw = centre(v_->screws[n]);
+        const Vec2 finger{screw.x - kScrewdriverTip.x, screw.y - kScrewdriverTip.y};
+        move(finger);
+        up(finger);
+        if (v_->screws[n]->getOpacity() != kScrewDriven) return fail(name + " was not driven");
+    }
+    return v_->stepNo == step + 1 || fail("six screws driven did not end the bone repair");
+}
+
+bool ClinicDriver::playClampOff(int step) {
+    return waitForInput(step) && tap(v_->bottleBack, step + 1, "clamp");
+}
+
+// The plaster sprite is hidden while it is the target; its box counts all the same.
+bool ClinicDriver::playPlaster(int step) {
+    return waitForInput(step) && waitArrived(v_->toolSlot, "plaster") &&
+           pickUp(v_->toolSlot, "plaster") && dropAt(centre(v_->plasterSprite), step + 1, "plaster");
+}
+
+bool ClinicDriver::playLevelEnd(int step) {
+    return waitFor([&] { return v_->stepNo == step + 1 && v_->nextButton->isVisible(); },
+                   "the level end");
 }
 
 // ---- steps 12 to 25 -----------------------------------------------------------------------

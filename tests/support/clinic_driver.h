@@ -87,6 +87,15 @@ private:
     bool playHandOver(int step);
     bool playCotton(int step);
     bool playClampPart(int step);
+    // Steps 26-32 and 36-37: x-ray view, drill, irons, screws, screwdriver, clamp, plaster.
+    bool playWoundTap(int step);
+    bool playDrill(int step);
+    bool playIrons(int step);
+    bool playScrews(int step);
+    bool playScrewdriver(int step);
+    bool playClampOff(int step);
+    bool playPlaster(int step);
+    bool playLevelEnd(int step);
 
     struct Player {
         int step;
