@@ -17,16 +17,6 @@
 
 namespace {
 
-// The level button of a treatment scene: Leg_View keeps it in a field, the others answer it.
-template <class Scene>
-const eng::Node* levelButtonOf(Scene* scene) {
-    return scene->levelButton();
-}
-template <>
-const eng::Node* levelButtonOf<Leg_View>(Leg_View* scene) {
-    return scene->levelButton;
-}
-
 struct RoadCase {
     const char* name;
     eng::Size device;
@@ -81,6 +71,7 @@ protected:
     template <class Scene>
     static const eng::Node* levelButtonOf(const Scene* scene) { return scene->levelButton(); }
     static const eng::Node* levelButtonOf(const Clinic_View* scene) { return scene->levelButton; }
+    static const eng::Node* levelButtonOf(const Leg_View* scene) { return scene->levelButton; }
     // Level button, No, then the Back key and Yes back to the level select.
     template <class Scene>
     void exitRound() {
