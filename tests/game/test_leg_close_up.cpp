@@ -66,10 +66,6 @@ protected:
             ASSERT_TRUE((d.*p)()) << d.failure();
         }
     }
-    Vec2 fingerFor(const eng::Node* target, Vec2 tip) const {
-        const Vec2 c = d.centre(target), o = d.scaled(tip);
-        return {c.x - o.x, c.y - o.y};
-    }
     // Seconds until pred holds (frames counted), at most limit.
     double secondsUntil(const std::function<bool()>& pred, double limit = 10.0) {
         const double start = eng::Stage::get().clockSeconds();
@@ -98,11 +94,11 @@ TEST_F(LegCloseUpTest, ShowObjectShowsTheFourteenToolsStillParked) {
 // ---- stage 13: germ pop --------------------------------------------------------------------------
 
 TEST_F(LegCloseUpTest, AHitPopsTheGermInTwoTicksAndFiveHitsEndTheGermPop) {
-    ASSERT_TRUE(d.pickUp(v->pin, v->pinState, "pin"));
+    ASSERT_TRUE(d.pickUpTool(v->pin, v->pinState, "pin"));
     EXPECT_EQ(v->touchLock, 1);
     eng::Audio::get().clearCalls();
 
-    d.move(fingerFor(v->germ[1], LegDriver::kPinTip));
+    d.move(d.fingerFor(v->germ[1], LegDriver::kPinTip));
     ASSERT_EQ(v->pinState, 2);
     EXPECT_EQ(v->germIndex, 1);
     EXPECT_EQ(v->germ[1]->getOpacity(), 254);
@@ -119,11 +115,11 @@ TEST_F(LegCloseUpTest, AHitPopsTheGermInTwoTicksAndFiveHitsEndTheGermPop) {
     EXPECT_EQ(v->touchLock, 1);  // held through the hits
 
     // A popped germ is never hit again; the other four are.
-    d.move(fingerFor(v->germ[1], LegDriver::kPinTip));
+    d.move(d.fingerFor(v->germ[1], LegDriver::kPinTip));
     EXPECT_EQ(v->pinState, 1);
     for (int k = 2; k <= 5; ++k) {
         ASSERT_TRUE(h.runUntil([&] { return v->pinState == 1; }, 2.0));
-        d.move(fingerFor(v->germ[k], LegDriver::kPinTip));
+        d.move(d.fingerFor(v->germ[k], LegDriver::kPinTip));
         ASSERT_EQ(v->germIndex, k);
     }
     ASSERT_TRUE(h.runUntil([&] { return v->germTickCount == 11; }, 2.0));
@@ -148,8 +144,8 @@ TEST_F(LegCloseUpTest, TwoGermsUnderTheTipHitTheLowerNumberedOne) {
         v->germ[k]->stopAllActions();
         v->germ[k]->setPosition(d.scaled({400, 500}));
     }
-    ASSERT_TRUE(d.pickUp(v->pin, v->pinState, "pin"));
-    d.move(fingerFor(v->germ[3], LegDriver::kPinTip));
+    ASSERT_TRUE(d.pickUpTool(v->pin, v->pinState, "pin"));
+    d.move(d.fingerFor(v->germ[3], LegDriver::kPinTip));
     EXPECT_EQ(v->germIndex, 2);
     EXPECT_EQ(v->germ[3]->getOpacity(), 255);
 }
@@ -157,8 +153,8 @@ TEST_F(LegCloseUpTest, TwoGermsUnderTheTipHitTheLowerNumberedOne) {
 // Lifted mid-pop the pin finishes at home; 1.4 s after the hit it is held again with the lock
 // still set, and the next lift sends it home and opens the lock 0.5 s later.
 TEST_F(LegCloseUpTest, ALiftDuringThePopLeavesThePinToFinishAndTheNextLiftReleasesIt) {
-    ASSERT_TRUE(d.pickUp(v->pin, v->pinState, "pin"));
-    const Vec2 finger = fingerFor(v->germ[1], LegDriver::kPinTip);
+    ASSERT_TRUE(d.pickUpTool(v->pin, v->pinState, "pin"));
+    const Vec2 finger = d.fingerFor(v->germ[1], LegDriver::kPinTip);
     d.move(finger);
     d.up(finger);
     EXPECT_EQ(v->pinState, 2);
@@ -179,14 +175,14 @@ TEST_F(LegCloseUpTest, ALiftDuringThePopLeavesThePinToFinishAndTheNextLiftReleas
 
 TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) {
     playUpTo(&LegDriver::playShower);
-    ASSERT_TRUE(d.waitForInput("shower"));
+    ASSERT_TRUE(d.waitOpen("shower"));
     eng::Audio::get().clearCalls();
-    ASSERT_TRUE(d.pickUp(v->shower, v->showerState, "shower"));
+    ASSERT_TRUE(d.pickUpTool(v->shower, v->showerState, "shower"));
     EXPECT_TRUE(playedLooped("shower.mp3"));
     EXPECT_TRUE(v->showerHint->isVisible());
     EXPECT_EQ(v->showerHead->getNumberOfRunningActions(), 1u);
 
-    const Vec2 finger = fingerFor(v->showerWater, LegDriver::kShowerTip);
+    const Vec2 finger = d.fingerFor(v->showerWater, LegDriver::kShowerTip);
     d.move({finger.x, finger.y + 400});  // no contact: nothing changes
     EXPECT_EQ(v->showerWater->getOpacity(), 0);
     int events = 0;
@@ -202,10 +198,10 @@ TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) 
     d.up(finger);
     EXPECT_EQ(v->showerState, 2);
 
-    ASSERT_TRUE(d.waitForInput("dryer"));
+    ASSERT_TRUE(d.waitOpen("dryer"));
     EXPECT_EQ(v->gauge->getPercentage(), 0.f);
-    ASSERT_TRUE(d.pickUp(v->dryer, v->dryerState, "dryer"));
-    const Vec2 dry = fingerFor(v->showerWater, LegDriver::kDryerTip);
+    ASSERT_TRUE(d.pickUpTool(v->dryer, v->dryerState, "dryer"));
+    const Vec2 dry = d.fingerFor(v->showerWater, LegDriver::kDryerTip);
     events = 0;
     while (v->dryerState == 1 && events < 500) {
         d.move(events % 2 ? dry : Vec2{dry.x + 1, dry.y});
@@ -223,9 +219,9 @@ TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) 
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheShowerStopsItsNoiseAndSendsItHome) {
     playUpTo(&LegDriver::playShower);
-    ASSERT_TRUE(d.waitForInput("shower"));
-    ASSERT_TRUE(d.pickUp(v->shower, v->showerState, "shower"));
-    const Vec2 finger = fingerFor(v->showerWater, LegDriver::kShowerTip);
+    ASSERT_TRUE(d.waitOpen("shower"));
+    ASSERT_TRUE(d.pickUpTool(v->shower, v->showerState, "shower"));
+    const Vec2 finger = d.fingerFor(v->showerWater, LegDriver::kShowerTip);
     d.move(finger);
     eng::Audio::get().clearCalls();
     d.up(finger);
@@ -238,7 +234,7 @@ TEST_F(LegCloseUpTest, AnEarlyLiftOfTheShowerStopsItsNoiseAndSendsItHome) {
     EXPECT_NEAR(secondsUntil([&] { return v->touchLock == 0; }), 0.5, kFrames);
     EXPECT_TRUE(near(v->shower->getPosition(), d.scaled({135.599319f, 142.422745f})));
     // Picked up again: one pulse on the shower head, not two.
-    ASSERT_TRUE(d.pickUp(v->shower, v->showerState, "shower"));
+    ASSERT_TRUE(d.pickUpTool(v->shower, v->showerState, "shower"));
     EXPECT_EQ(v->showerHead->getNumberOfRunningActions(), 1u);
 }
 
@@ -260,7 +256,7 @@ TEST_F(LegCloseUpTest, TheBeltDropArmsTheSyringeOverTheCloseUpView) {
     EXPECT_FALSE(v->beltBack->isVisible());
     h.seconds(0.75);
     EXPECT_TRUE(v->beltBack->isVisible());
-    ASSERT_TRUE(d.waitForInput("injection"));
+    ASSERT_TRUE(d.waitOpen("injection"));
     EXPECT_TRUE(near(v->belt->getPosition(), v->beltBack->getPosition()));
     EXPECT_EQ(v->belt->getRotation(), 360.f);
     EXPECT_TRUE(near(v->closeUpInjectionThumb->getPosition(), d.scaled({107.999313f, 68.507256f})));
@@ -268,8 +264,8 @@ TEST_F(LegCloseUpTest, TheBeltDropArmsTheSyringeOverTheCloseUpView) {
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheCloseUpInjectionBringsBackTheCloseUpThumbnail) {
     playUpTo(&LegDriver::playCloseUpInjection);
-    ASSERT_TRUE(d.waitForInput("injection"));
-    ASSERT_TRUE(d.pickUp(v->closeUpInjectionThumb, v->injectionState, "injection"));
+    ASSERT_TRUE(d.waitOpen("injection"));
+    ASSERT_TRUE(d.pickUpTool(v->closeUpInjectionThumb, v->injectionState, "injection"));
     EXPECT_TRUE(v->syringe->isVisible());
     EXPECT_TRUE(v->injectionRing->isVisible());
     EXPECT_FALSE(v->closeUpInjectionThumb->isVisible());
@@ -304,10 +300,10 @@ TEST_F(LegCloseUpTest, TheSecondShotSendsTheSyringeAwayAndBringsTheTweezer) {
 
 TEST_F(LegCloseUpTest, TheTweezerFadesTheInjuryIn118StepsWithSparksOnlyWhileRubbing) {
     playUpTo(&LegDriver::playTweezer);
-    ASSERT_TRUE(d.waitForInput("tweezer"));
-    ASSERT_TRUE(d.pickUp(v->tweezer, v->tweezerState, "tweezer"));
+    ASSERT_TRUE(d.waitOpen("tweezer"));
+    ASSERT_TRUE(d.pickUpTool(v->tweezer, v->tweezerState, "tweezer"));
     EXPECT_TRUE(playedLooped("nail_machine.mp3"));
-    const Vec2 finger = fingerFor(v->nailInjury, LegDriver::kTweezerTip);
+    const Vec2 finger = d.fingerFor(v->nailInjury, LegDriver::kTweezerTip);
     d.move({finger.x, finger.y - 300});
     EXPECT_FALSE(v->tweezerParticle->isVisible());
     int events = 0;
@@ -347,7 +343,7 @@ TEST_F(LegCloseUpTest, ThePluckerPullsTheNailAndTheScannerComes) {
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
               (std::vector<std::string>{"tweezers_on_tray.mp3", "ouch.mp3"}));
-    ASSERT_TRUE(d.waitForInput("after the plucker"));
+    ASSERT_TRUE(d.waitOpen("after the plucker"));
     h.seconds(3.5);
     EXPECT_TRUE(near(v->scanner->getPosition(), d.scaled({387.599152f, 164.957947f})));
     EXPECT_TRUE(near(v->xrayMachine->getPosition(), d.scaled({232.79924f, 146.028397f})));
@@ -359,9 +355,9 @@ TEST_F(LegCloseUpTest, ThePluckerPullsTheNailAndTheScannerComes) {
 
 TEST_F(LegCloseUpTest, TheScannerNoiseResumesOnEveryMoveAndTheScanOpensTheBonePanel) {
     playUpTo(&LegDriver::playScanner);
-    ASSERT_TRUE(d.waitForInput("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
+    ASSERT_TRUE(d.waitOpen("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
     eng::Audio::get().clearCalls();
-    ASSERT_TRUE(d.pickUp(v->scanner, v->scannerState, "scanner"));
+    ASSERT_TRUE(d.pickUpTool(v->scanner, v->scannerState, "scanner"));
     EXPECT_EQ(v->scannerNoise, static_cast<unsigned>(eng::Audio::get().calls()[1].id));
     EXPECT_EQ(eng::Audio::get().effectState(static_cast<int>(v->scannerNoise)), eng::PlayState::Paused);
     EXPECT_TRUE(v->scannerInHand->isVisible());
@@ -387,8 +383,8 @@ TEST_F(LegCloseUpTest, TheScannerNoiseResumesOnEveryMoveAndTheScanOpensTheBonePa
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheScannerPutsItsPicturesBack) {
     playUpTo(&LegDriver::playScanner);
-    ASSERT_TRUE(d.waitForInput("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
-    ASSERT_TRUE(d.pickUp(v->scanner, v->scannerState, "scanner"));
+    ASSERT_TRUE(d.waitOpen("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
+    ASSERT_TRUE(d.pickUpTool(v->scanner, v->scannerState, "scanner"));
     d.move({150, 700});
     d.up({150, 700});
     EXPECT_EQ(v->scannerState, 0);
@@ -410,7 +406,7 @@ TEST_F(LegCloseUpTest, EachBoneTapLeavesTheBoneEightDegreesNearerUpright) {
     ASSERT_TRUE(h.runUntil([&] { return v->bonePanel->getScale() == 1.f && v->touchLock == 0; }));
     auto tapWhenOpen = [&](const eng::Node* n) {
         ASSERT_TRUE(h.runUntil([&] { return v->touchLock == 0 && n->getNumberOfRunningActions() == 0; }));
-        d.tap(n);
+        d.tapOnce(n);
     };
     tapWhenOpen(v->bone[2]);  // bone 2 before bone 1 is straight: nothing
     EXPECT_EQ(v->boneTapCount, 0);
@@ -428,7 +424,7 @@ TEST_F(LegCloseUpTest, EachBoneTapLeavesTheBoneEightDegreesNearerUpright) {
     EXPECT_FLOAT_EQ(v->bone[1]->getRotation(), 0.f);
     for (float r : {-24.f, -16.f, -8.f}) {
         tapWhenOpen(v->bone[2]);
-        d.tap(v->bone[2]);  // inside the tap's 0.2 s lock: ignored
+        d.tapOnce(v->bone[2]);  // inside the tap's 0.2 s lock: ignored
         h.seconds(0.25);
         EXPECT_FLOAT_EQ(v->bone[2]->getRotation(), r);
     }
@@ -448,10 +444,10 @@ TEST_F(LegCloseUpTest, EachBoneTapLeavesTheBoneEightDegreesNearerUpright) {
 
 TEST_F(LegCloseUpTest, TenGlueContactsGrowTheFilmPastOneAndTheEleventhEndsTheStage) {
     playUpTo(&LegDriver::playGlue);
-    ASSERT_TRUE(d.waitForInput("glue") && d.waitAt(v->glue, {176.399292f, 210.028351f}, "glue"));
-    ASSERT_TRUE(d.pickUp(v->glue, v->glueState, "glue"));
+    ASSERT_TRUE(d.waitOpen("glue") && d.waitAt(v->glue, {176.399292f, 210.028351f}, "glue"));
+    ASSERT_TRUE(d.pickUpTool(v->glue, v->glueState, "glue"));
     EXPECT_EQ(eng::Audio::get().effectState(static_cast<int>(v->glueNoise)), eng::PlayState::Paused);
-    const Vec2 finger = fingerFor(v->glueFilm, LegDriver::kGlueTip);
+    const Vec2 finger = d.fingerFor(v->glueFilm, LegDriver::kGlueTip);
     d.move({finger.x, finger.y + 300});  // no contact
     EXPECT_EQ(v->glueFilm->getScale(), 0.f);
     for (int i = 0; i < 10; ++i) d.move(i % 2 ? finger : Vec2{finger.x + 1, finger.y});
@@ -473,19 +469,19 @@ TEST_F(LegCloseUpTest, TenGlueContactsGrowTheFilmPastOneAndTheEleventhEndsTheSta
 
 TEST_F(LegCloseUpTest, TheClipsSecondTapEndsTheLevelAndTheNextButtonLeadsToLevelThree) {
     playUpTo(&LegDriver::playClip);
-    ASSERT_TRUE(d.waitForInput("clip") && d.waitAt(v->clipThumb, {145.199295f, 158.648087f}, "clip"));
-    ASSERT_TRUE(d.pickUp(v->clipThumb, v->clipState, "clip"));
+    ASSERT_TRUE(d.waitOpen("clip") && d.waitAt(v->clipThumb, {145.199295f, 158.648087f}, "clip"));
+    ASSERT_TRUE(d.pickUpTool(v->clipThumb, v->clipState, "clip"));
     EXPECT_TRUE(v->clip->isVisible());
     EXPECT_EQ(v->glueHint->getLocalZOrder(), 10);
     ASSERT_TRUE(d.dropTip(v->glueFilm, LegDriver::kOwnBox, v->clipState, "clip"));
-    ASSERT_TRUE(d.waitForInput("clip taps") && d.waitStill(v->clip, "clip"));
+    ASSERT_TRUE(d.waitOpen("clip taps") && d.waitStill(v->clip, "clip"));
     EXPECT_TRUE(v->clipHint->isVisible());
-    d.tap(v->clip);
+    d.tapOnce(v->clip);
     EXPECT_EQ(v->clipState, 3);
     EXPECT_EQ(pictureOf(v->clip), "clip_animation_2.png");
-    ASSERT_TRUE(d.waitForInput("second clip tap"));
+    ASSERT_TRUE(d.waitOpen("second clip tap"));
     eng::Audio::get().clearCalls();
-    d.tap(v->clip);
+    d.tapOnce(v->clip);
     EXPECT_EQ(v->clipState, 4);
     EXPECT_EQ(pictureOf(v->clip), "clip_animation_3.png");
     EXPECT_FALSE(v->clipHint->isVisible());

@@ -1,37 +1,11 @@
 #include "support/leg_driver.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "eng/eng.h"
 #include "scenes/leg_clinic/Leg_View.h"
 
 using eng::Vec2;
-
-namespace {
-
-// Where the close-up tools wait once they have flown in (design units).
-constexpr Vec2 kPinHome{135.599319f, 142.422745f};
-constexpr Vec2 kShowerHome{135.599319f, 142.422745f};
-constexpr Vec2 kDryerHome{154.799316f, 102.760773f};
-constexpr Vec2 kBeltHome{117.599304f, 89.239655f};
-constexpr Vec2 kCloseUpThumbHome{107.999313f, 68.507256f};
-constexpr Vec2 kTweezerHome{124.799347f, 117.183311f};
-constexpr Vec2 kPluckerHome{79.199364f, 173.971985f};
-constexpr Vec2 kScannerHome{387.599152f, 164.957947f};
-constexpr Vec2 kGlueHome{176.399292f, 210.028351f};
-constexpr Vec2 kNewNailHome{117.599304f, 91.042458f};
-constexpr Vec2 kClipThumbHome{145.199295f, 158.648087f};
-constexpr Vec2 kNextButtonHome{690.f, 958.281433f};
-
-constexpr int kGerms = 5;
-constexpr int kGermWandering = 255;
-constexpr int kGermPopOver = 11;
-constexpr int kBoneTapsFirst = 4, kBoneTapsAll = 8;
-constexpr int kClipPlaced = 2, kClipShut = 4;
-constexpr float kAtHome = 0.01f;  // layer units
-
-}  // namespace
 
 LegDriver::LegDriver(GameHarness& h) : LegDriver(h, Options{}) {}
 LegDriver::LegDriver(GameHarness& h, Options o) : h_(h), o_(o) {}
@@ -69,62 +43,21 @@ Vec2 LegDriver::centre(const eng::Node* n) const {
     return v_->convertToNodeSpace(parent->convertToWorldSpace(c));
 }
 
-Vec2 LegDriver::scaled(Vec2 design) const { return {design.x * v_->sx, design.y * v_->sy}; }
-
 bool LegDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
     return h_.runUntil(pred, o_.waitSeconds) || fail("timed out waiting for " + what);
 }
 
-bool LegDriver::waitForInput(const std::string& what) {
+bool LegDriver::waitOpen(const std::string& what) {
     return waitFor([&] { return v_->touchLock == 0; }, "input for " + what);
 }
 
-bool LegDriver::waitAt(const eng::Node* n, Vec2 designHome, const std::string& what) {
-    const Vec2 home = scaled(designHome);
-    return waitFor(
-        [&] {
-            const Vec2 p = n->getPosition();
-            return std::fabs(p.x - home.x) < kAtHome && std::fabs(p.y - home.y) < kAtHome;
-        },
-        what + " at its home");
-}
-
 bool LegDriver::waitStill(const eng::Node* n, const std::string& what) {
-    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, what + " to stand still");
+    return waitFor([&] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
 }
 
-bool LegDriver::pickUp(const eng::Node* n, const int& state, const std::string& what) {
+bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
     down(centre(n));
-    return state == 1 || fail("picking up the " + what + " held nothing");
-}
-
-void LegDriver::tap(const eng::Node* n) {
-    const Vec2 p = centre(n);
-    down(p);
-    up(p);
-}
-
-bool LegDriver::dropTip(const eng::Node* target, Vec2 tipOffset, const int& state,
-                        const std::string& what) {
-    const Vec2 c = centre(target);
-    const Vec2 o = scaled(tipOffset);
-    const Vec2 finger{c.x - o.x, c.y - o.y};
-    move(finger);
-    const bool ok = state != 1;
-    up(finger);
-    return ok || fail("moving the " + what + " onto its target did not take");
-}
-
-bool LegDriver::rubTip(const eng::Node* target, Vec2 tipOffset, const std::function<bool()>& done,
-                       const std::string& what) {
-    const Vec2 c = centre(target);
-    const Vec2 o = scaled(tipOffset);
-    const Vec2 finger{c.x - o.x, c.y - o.y};
-    for (int i = 0; i < o_.maxRubEvents; ++i) {
-        if (done()) return true;
-        move(i % 2 == 0 ? finger : Vec2{finger.x + 1.f, finger.y});
-    }
-    return done() || fail("rubbing " + what + " did not finish");
+    return held() || fail("touching the " + what + " picked nothing up");
 }
 
 bool LegDriver::fail(const std::string& why) {
@@ -134,158 +67,5 @@ bool LegDriver::fail(const std::string& why) {
 
 std::string LegDriver::state() const {
     if (!v_) return "no scene";
-    std::ostringstream s;
-    s << "touch lock " << v_->touchLock << ", close-up scale " << v_->closeUp->getScale()
-      << ", pin " << v_->pinState << ", germ ticks " << v_->germTickCount << ", shower "
-      << v_->showerState << ", dryer " << v_->dryerState << ", belt " << v_->beltState
-      << ", injection " << v_->injectionState << ", tweezer " << v_->tweezerState
-      << ", plucker " << v_->pluckerState << ", scanner " << v_->scannerState << ", bone taps "
-      << v_->boneTapCount << ", glue " << v_->glueState << ", new nail " << v_->newNailState
-      << ", clip " << v_->clipState << ", gauge " << v_->gauge->getPercentage();
-    return s.str();
-}
-
-// ---- the close-up view ------------------------------------------------------------------------
-
-// What the magnifier tap does, on a scene whose main view counts as done.
-bool LegDriver::openCloseUpDirectly() {
-    if (!v_) return fail("no level 2 scene");
-    if (!waitAt(v_->pin, kPinHome, "pin")) return false;
-    v_->injectionState = 2;  // the main view's injection has been given
-    v_->touchLock = 1;
-    v_->closeUp->runAction(eng::together(v_->easedMove(0.5f, {0, 0}),
-                                         eng::scaleTo(0.5f, v_->su)));
-    v_->scheduleOnce(&Leg_View::Touch_Method, 0.5f);
-    v_->scheduleOnce(&Leg_View::Show_Object, 0.5f);
-    return waitFor([&] { return v_->closeUp->getScale() == 1.f && v_->touchLock == 0; },
-                   "the close-up view to open");
-}
-
-bool LegDriver::playCloseUp() {
-    return playGermPop() && playShower() && playDryer() && playBelt() && playCloseUpInjection() &&
-           playTweezer() && playPlucker() && playScanner() && playBones() && playGlue() &&
-           playNewNail() && playClip() && waitForNextButton();
-}
-
-// The pin stays held through the five hits; each time it is free again the tip goes onto the
-// lowest-numbered germ still wandering (any germ under it below that one is popped already).
-bool LegDriver::playGermPop() {
-    if (!waitForInput("the pin") || !waitAt(v_->pin, kPinHome, "pin") ||
-        !pickUp(v_->pin, v_->pinState, "pin"))
-        return false;
-    for (int hit = 1; hit <= kGerms; ++hit) {
-        if (!waitFor([&] { return v_->pinState == 1; }, "the pin to be free again")) return false;
-        int k = 1;
-        while (k <= kGerms && v_->germ[k]->getOpacity() != kGermWandering) ++k;
-        if (k > kGerms) return fail("no germ left to pop");
-        const Vec2 c = centre(v_->germ[k]);
-        const Vec2 o = scaled(kPinTip);
-        move({c.x - o.x, c.y - o.y});
-        if (v_->pinState != 2) return fail("the pin missed germ " + std::to_string(k));
-    }
-    const bool over = waitFor([&] { return v_->germTickCount == kGermPopOver; }, "the germ pop end");
-    up(last_);
-    return over;
-}
-
-bool LegDriver::playShower() {
-    if (!waitForInput("the shower") || !waitAt(v_->shower, kShowerHome, "shower") ||
-        !pickUp(v_->shower, v_->showerState, "shower"))
-        return false;
-    const bool ok = rubTip(v_->showerWater, kShowerTip, [&] { return v_->showerState == 2; },
-                           "the shower water");
-    up(last_);
-    return ok;
-}
-
-bool LegDriver::playDryer() {
-    if (!waitForInput("the dryer") || !waitAt(v_->dryer, kDryerHome, "dryer") ||
-        !pickUp(v_->dryer, v_->dryerState, "dryer"))
-        return false;
-    const bool ok = rubTip(v_->showerWater, kDryerTip, [&] { return v_->dryerState == 2; },
-                           "the shower water dry");
-    up(last_);
-    return ok;
-}
-
-bool LegDriver::playBelt() {
-    return waitForInput("the belt") && waitAt(v_->belt, kBeltHome, "belt") &&
-           pickUp(v_->belt, v_->beltState, "belt") &&
-           dropTip(v_->beltHint, kOwnBox, v_->beltState, "belt");
-}
-
-bool LegDriver::playCloseUpInjection() {
-    return waitForInput("the injection") &&
-           waitAt(v_->closeUpInjectionThumb, kCloseUpThumbHome, "close-up injection thumbnail") &&
-           pickUp(v_->closeUpInjectionThumb, v_->injectionState, "injection") &&
-           dropTip(v_->injectionRing, kInjectionTip, v_->injectionState, "syringe");
-}
-
-bool LegDriver::playTweezer() {
-    if (!waitForInput("the tweezer") || !waitAt(v_->tweezer, kTweezerHome, "tweezer") ||
-        !pickUp(v_->tweezer, v_->tweezerState, "tweezer"))
-        return false;
-    const bool ok = rubTip(v_->nailInjury, kTweezerTip, [&] { return v_->tweezerState == 2; },
-                           "the nail injury");
-    up(last_);
-    return ok;
-}
-
-bool LegDriver::playPlucker() {
-    return waitForInput("the plucker") && waitAt(v_->pluckerFront, kPluckerHome, "plucker") &&
-           pickUp(v_->pluckerFront, v_->pluckerState, "plucker") &&
-           dropTip(v_->nail, kPluckerTip, v_->pluckerState, "plucker");
-}
-
-bool LegDriver::playScanner() {
-    return waitForInput("the scanner") && waitAt(v_->scanner, kScannerHome, "scanner") &&
-           pickUp(v_->scanner, v_->scannerState, "scanner") &&
-           dropTip(v_->scannerHint[1], kOwnBox, v_->scannerState, "scanner");
-}
-
-// Bone 1 until it is straight, then bone 2 (a tap may count on both where they overlap).
-bool LegDriver::playBones() {
-    auto panelOpen = [&] { return v_->bonePanel->getScale() == v_->su && v_->touchLock == 0; };
-    while (v_->boneTapCount < kBoneTapsAll) {
-        if (!waitFor(panelOpen, "the bone panel open and input")) return false;
-        const int before = v_->boneTapCount;
-        tap(v_->boneTapCount < kBoneTapsFirst ? v_->bone[1] : v_->bone[2]);
-        if (v_->boneTapCount == before) return fail("a bone tap did not count");
-    }
-    return waitFor([&] { return v_->bonePanel->getScale() == 0.f; }, "the bone panel to close");
-}
-
-bool LegDriver::playGlue() {
-    if (!waitForInput("the glue") || !waitAt(v_->glue, kGlueHome, "glue") ||
-        !pickUp(v_->glue, v_->glueState, "glue"))
-        return false;
-    const bool ok = rubTip(v_->glueFilm, kGlueTip, [&] { return v_->glueState == 2; }, "the glue film");
-    up(last_);
-    return ok;
-}
-
-bool LegDriver::playNewNail() {
-    return waitForInput("the new nail") && waitAt(v_->newNail, kNewNailHome, "new nail") &&
-           pickUp(v_->newNail, v_->newNailState, "new nail") &&
-           dropTip(v_->glueFilm, kOwnBox, v_->newNailState, "new nail");
-}
-
-bool LegDriver::playClip() {
-    if (!waitForInput("the clip") || !waitAt(v_->clipThumb, kClipThumbHome, "clip thumbnail") ||
-        !pickUp(v_->clipThumb, v_->clipState, "clip") ||
-        !dropTip(v_->glueFilm, kOwnBox, v_->clipState, "clip"))
-        return false;
-    for (int tapNo = 1; v_->clipState < kClipShut; ++tapNo) {
-        if (!waitForInput("clip tap " + std::to_string(tapNo)) || !waitStill(v_->clip, "clip"))
-            return false;
-        const int before = v_->clipState;
-        tap(v_->clip);
-        if (v_->clipState == before) return fail("a clip tap did not count");
-        if (tapNo > kClipShut - kClipPlaced) return fail("the clip did not shut");
-    }
-    return true;
-}
-
-bool LegDriver::waitForNextButton() {
-    return waitAt(v_->nextButton, kNextButtonHome, "next button");
+    return closeUpState();
 }

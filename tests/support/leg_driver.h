@@ -38,27 +38,33 @@ public:
     eng::Vec2 lastPoint() const { return last_; }
     // Centre of a node's box in the scene layer's space, through its parents.
     eng::Vec2 centre(const eng::Node* n) const;
-    // Design units (offsets, homes) to layer units by the scene's design scale.
-    eng::Vec2 scaled(eng::Vec2 design) const;
 
     bool waitFor(const std::function<bool()>& pred, const std::string& what);
-    bool waitForInput(const std::string& what);  // the touch lock is open
+    bool waitOpen(const std::string& what);  // the touch lock is clear
+    // The node has no running actions: it has arrived.
+    bool waitStill(const eng::Node* n, const std::string& what);
+    // Down on the node's centre; then the predicate must hold (the tool is held).
+    bool pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what);
+
+    // ---- the close-up view (stages 13 to 24; leg_driver_close_up.cpp) ----------------------
+    // Design units (offsets, homes) to layer units by the scene's design scale.
+    eng::Vec2 scaled(eng::Vec2 design) const;
+    // The finger point that puts a tip riding at tipOffset (design units) on the node's centre.
+    eng::Vec2 fingerFor(const eng::Node* target, eng::Vec2 tipOffset) const;
     // The node stands at its design home (tools that pulse never stop running actions).
     bool waitAt(const eng::Node* n, eng::Vec2 designHome, const std::string& what);
-    bool waitStill(const eng::Node* n, const std::string& what);  // no running actions
     // Touch down on the node's centre; the tool state must become 1.
-    bool pickUp(const eng::Node* n, const int& state, const std::string& what);
-    // Down and up on the node's centre.
-    void tap(const eng::Node* n);
-    // One move that puts the tip (finger + offset, design units) on the target's centre; the
-    // state must leave 1 (the drop took). Then lifts.
+    bool pickUpTool(const eng::Node* n, const int& state, const std::string& what);
+    // Down and up on the node's centre, whatever it does.
+    void tapOnce(const eng::Node* n);
+    // One move that puts the tip on the target's centre; the state must leave 1 (the drop
+    // took). Then lifts.
     bool dropTip(const eng::Node* target, eng::Vec2 tipOffset, const int& state,
                  const std::string& what);
     // Move events alternating between the tip on the target and one unit beside, until done.
     bool rubTip(const eng::Node* target, eng::Vec2 tipOffset, const std::function<bool()>& done,
                 const std::string& what);
 
-    // ---- the close-up view (stages 13 to 24) ------------------------------------------------
     // The state the magnifier tap leaves: the main view's tools done, the view zoomed in and
     // its tools shown. For tests that start at the close-up.
     bool openCloseUpDirectly();
@@ -91,6 +97,7 @@ public:
 private:
     bool fail(const std::string& why);
     std::string state() const;
+    std::string closeUpState() const;
 
     GameHarness& h_;
     Options o_;
