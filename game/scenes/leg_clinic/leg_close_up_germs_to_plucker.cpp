@@ -4,6 +4,8 @@
 //
 // The frame (leg_touch.cpp) does the common pick-up, the drag (tool and tip box to the finger)
 // and the early lift; the hooks here add what each tool does beyond that.
+#include <vector>
+
 #include "scenes/leg_clinic/Leg_View.h"
 
 using eng::Vec2;
@@ -28,6 +30,7 @@ constexpr float kGermTickSeconds = 0.7f;
 constexpr unsigned kGermTicksAfterFirst = 1;  // two ticks per hit
 constexpr int kGermTicksToEnd = 10;           // the fifth germ's second tick
 constexpr int kGermPopOver = 11;
+constexpr int kRewardAtBackground = 11;
 constexpr float kBlastFadeAfter = 0.2f;
 constexpr float kBlastFadeSeconds = 1.0f;
 const char* const kGermVoices[] = {"germs_out_1.mp3", "germs_out_2.mp3", "germs_out_3.mp3",
@@ -47,7 +50,6 @@ constexpr double kWaterGaugeStep = 0.8332;
 constexpr int kTweezerStep = 2;
 constexpr double kTweezerGaugeStep = 0.851;
 constexpr Vec2 kParked{2000, 2000};         // unscaled
-constexpr Vec2 kTweezerParked{20000, 2000};  // unscaled
 
 // The success hand-overs of the single-target rubs: the tool leaves to the left, the next one
 // flies in, the gauge empties and its panel moves; the same four timers follow.
@@ -134,13 +136,24 @@ void endRubStage(V& v, const RubHandOver& h) {
 
 }  // namespace
 
-// ---- the close-up tools arrive ------------------------------------------------------------------
+// ---- the close-up tools: shown as the view opens, hidden at the level end ----------------------
+
+namespace {
+// Every one is still parked off-screen (the bone panel at scale 0) when shown: they fly in one
+// by one.
+std::vector<eng::Node*> arrivingTools(V& v) {
+    return {v.shower,      v.dryer,       v.belt,        v.tweezer, v.pluckerFront,
+            v.pluckerBack, v.pluckerLine, v.xrayMachine, v.scanner, v.bonePanel,
+            v.glue,        v.newNail,     v.clipThumb,   v.closeUpInjectionThumb};
+}
+}  // namespace
 
 void Leg_View::Show_Object(float) {
-    eng::Node* const shown[] = {shower,      dryer,   belt,      tweezer, pluckerFront,
-                                pluckerBack, pluckerLine, xrayMachine, scanner, bonePanel,
-                                glue,        newNail, clipThumb, closeUpInjectionThumb};
-    for (eng::Node* n : shown) n->setVisible(true);
+    for (eng::Node* n : arrivingTools(*this)) n->setVisible(true);
+}
+
+void Leg_View::Hide_Object(float) {
+    for (eng::Node* n : arrivingTools(*this)) n->setVisible(false);
 }
 
 // ---- stage 13: germ pop -------------------------------------------------------------------------
@@ -193,7 +206,7 @@ void Leg_View::Germs_Sound(float) {
 
 void Leg_View::endGermPop() {
     germTickCount = kGermPopOver;
-    rewardSpot = 11;
+    rewardSpot = kRewardAtBackground;
     pin->stopAllActions();
     pin->setOpacity(kPinDone);
     pin->runAction(eng::seq(

@@ -332,13 +332,6 @@ void Leg_View::levelEnd() {
     scheduleOnce(&Leg_View::View_Cmplt, 1.0f);
 }
 
-void Leg_View::Hide_Object(float) {
-    eng::Node* const hidden[] = {shower,      dryer,   belt,      tweezer, pluckerFront,
-                                 pluckerBack, pluckerLine, xrayMachine, scanner, bonePanel,
-                                 glue,        newNail, clipThumb, closeUpInjectionThumb};
-    for (eng::Node* n : hidden) n->setVisible(false);
-}
-
 void Leg_View::View_Cmplt(float) {
     play("win.mp3");
     confetti = eng::Particles::create("paperparticle.plist");
