@@ -27,6 +27,14 @@ bool Action::stopRequested() {
            m.entries_[m.current_].state != ActionManager::State::Running;
 }
 
+bool Action::targetLeft() {
+    if (!g_stepping) return false;
+    const auto& m = *g_stepping;
+    if (m.current_ >= m.entries_.size()) return true;
+    const auto& e = m.entries_[m.current_];
+    return e.state == ActionManager::State::Gone || !e.target->isActive();
+}
+
 bool Action::targetGone() {
     if (!g_stepping) return false;
     const auto& m = *g_stepping;

@@ -100,6 +100,7 @@ public:
             Action* next = steps_[index_].get();
             if (stopRequested() && next->duration() != 0) return -1;
             next->start(target_);
+            if (targetLeft() && next->duration() != 0) return -1;
             left = r;
         }
     }
@@ -172,6 +173,7 @@ public:
             if (targetGone()) return -1;
             if (stopRequested() && inner_->duration() != 0) return -1;
             inner_->start(target_);
+            if (targetLeft() && inner_->duration() != 0) return -1;
             r = inner_->step(r);
         }
         return -1;
@@ -201,6 +203,7 @@ public:
         while (r >= 0) {
             if (targetGone() || stopRequested()) return -1;
             inner_->start(target_);
+            if (targetLeft()) return -1;
             // A round that took no time runs once per pass, never in a loop.
             if (r >= given) return -1;
             given = r;

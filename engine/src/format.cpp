@@ -12,6 +12,20 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kMaxLength = 255;
+// Widths and precisions above this are refused: the C library would spend seconds (and, for
+// a precision, memory) producing text that is cut to kMaxLength anyway.
+constexpr long kMaxField = 1000;
+
+// Reads a run of digits at i; false when the number passes kMaxField.
+bool digits(const std::string& f, std::size_t& i, std::string& conv) {
+    long value = 0;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9') {
+        value = value * 10 + (f[i] - '0');
+        if (value > kMaxField) return false;
+        conv += f[i++];
+    }
+    return true;
+}
 
 struct Spec {
     std::string before, conversion, after;  // conversion without length modifiers
@@ -39,10 +53,10 @@ std::optional<Spec> parse(const char* fmt) {
         std::string conv = "%";
         ++i;
         while (i < f.size() && std::string("-+ #0").find(f[i]) != std::string::npos) conv += f[i++];
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9') conv += f[i++];
+        if (!digits(f, i, conv)) return std::nullopt;
         if (i < f.size() && f[i] == '.') {
             conv += f[i++];
-            while (i < f.size() && f[i] >= '0' && f[i] <= '9') conv += f[i++];
+            if (!digits(f, i, conv)) return std::nullopt;
         }
         while (i < f.size() && std::string("hlLqjzt").find(f[i]) != std::string::npos) ++i;
         if (i >= f.size() || std::string("diouxXeEfFgGaAc").find(f[i]) == std::string::npos)

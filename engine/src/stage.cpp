@@ -34,8 +34,9 @@ void Stage::reset() {
     drainReleasePool();
 
     input_.reset();
+    // Emptied in place: a reset from inside a callback must not free the pass on the stack.
     actions_ = ActionManager();
-    timers_ = std::make_unique<TimerManager>();
+    timers_->clear();
     updateNodes_.clear();
     renderer_ = nullptr;
     onSceneChanged = nullptr;
@@ -131,7 +132,8 @@ void Stage::replaceScene(Scene* scene) {
         return;
     }
     scene->retain();
-    if (pending_) pending_->release();  // the later request wins
+    // The later request wins; the dropped scene goes with the pool, never mid-callback.
+    if (pending_) pending_->autorelease();
     pending_ = scene;
     // The freeze: from now on the outgoing scene gets no input, action steps or timer calls.
     if (running_) running_->setActiveRecursive(false);

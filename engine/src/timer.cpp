@@ -104,7 +104,8 @@ void TimerManager::fire(int64_t now) {
             continue;
         }
         e->accounted = now;
-        while (!e->dead && e->generation < limit && e->due <= now) {
+        // A callback that freezes its scene or detaches its node ends the catch-up at once.
+        while (!e->dead && e->generation < limit && e->due <= now && e->owner->isActive()) {
             const uint64_t gen = e->generation;
             const float elapsed = static_cast<float>(static_cast<double>(now - e->last) / 1e6);
             e->last = now;

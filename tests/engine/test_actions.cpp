@@ -444,3 +444,62 @@ TEST(Actions, TheOutgoingSceneStopsAtTheMomentOfTheReplacementRequest) {
     EXPECT_NEAR(b->getPositionX(), 29.f, 1e-3);  // its last step was in frame 29
     b->release();
 }
+
+TEST(Actions, AFreezeInsideACallBackLetsOnlyTheSameMomentRun) {
+    World w;
+    Node* n = w.node;
+    n->retain();
+    n->runAction(seq(delay(0.01f), call([] { Stage::get().replaceScene(Scene::create()); }),
+                     w.mark("same"), moveBy(1.f, {600, 0}), w.mark("never")));
+    w.frames(1);  // the call-back is due with time to spare in this frame
+    EXPECT_EQ(w.marks, (std::vector<std::string>{"same@1"}));
+    EXPECT_EQ(n->getPositionX(), 0.f) << "the move after the request never steps";
+    w.frames(60);
+    EXPECT_EQ(w.marks.size(), 1u);
+    n->release();
+
+    // A repeat faster than the frame would catch up four rounds: the freeze ends it.
+    World v;
+    v.node->retain();
+    v.node->runAction(repeatForever(
+        seq(delay(0.004f), v.mark("fast"), call([] { Stage::get().replaceScene(Scene::create()); }))));
+    v.frames(3);
+    EXPECT_EQ(v.marks, (std::vector<std::string>{"fast@1"}));
+    v.node->release();
+}
+
+TEST(Actions, ANodeDetachedMidSequenceResumesWhereItWasWhenAddedBack) {
+    World w;
+    Node* n = w.node;
+    n->retain();
+    n->runAction(seq(delay(0.01f), call([n] { n->removeFromParent(false); }), moveBy(0.5f, {30, 0}),
+                     w.mark("end")));
+    w.frames(10);
+    EXPECT_EQ(n->getPositionX(), 0.f);
+    w.scene->addChild(n);
+    n->release();
+    w.frames(29);
+    EXPECT_NEAR(n->getPositionX(), 29.f, 1e-3);
+    w.frames(1);
+    EXPECT_EQ(n->getPositionX(), 30.f);
+    EXPECT_EQ(w.marks, (std::vector<std::string>{"end@40"}));
+}
+
+TEST(Actions, HiddenTransparentSquashedAndOffScreenNodesKeepRunning) {
+    const std::vector<std::pair<const char*, std::function<void(Node*)>>> cases = {
+        {"hidden", [](Node* n) { n->setVisible(false); }},
+        {"transparent", [](Node* n) { n->setOpacity(0); }},
+        {"scale 0", [](Node* n) { n->setScale(0.f); }},
+        {"off-screen", [](Node* n) { n->setPosition(5000.f, -5000.f); }},
+    };
+    for (const auto& [name, set] : cases) {
+        SCOPED_TRACE(name);
+        World w;
+        set(w.node);
+        const Vec2 from = w.node->getPosition();
+        w.node->runAction(seq(moveBy(0.5f, {10, 0}), w.mark("done")));
+        w.frames(30);
+        EXPECT_EQ(w.marks, (std::vector<std::string>{"done@30"}));
+        EXPECT_EQ(w.node->getPosition(), from + Vec2(10, 0));
+    }
+}

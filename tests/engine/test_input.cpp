@@ -131,6 +131,14 @@ TEST_F(Input, OfferedInReverseDrawOrder) {
     down({0, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"g:down", "b-late:down", "b:down", "a2:down", "a:down",
                                              "neg:down", "layer:down", "scene:down"}));
+    // Z changes at run time re-sort the offer: a rises above b, g drops to the tree order.
+    log.clear();
+    up({0, 0});
+    a->setLocalZOrder(1);
+    g->setGlobalZOrder(0);
+    down({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"a2:down", "a:down", "neg:down", "b-late:down", "b:down",
+                                             "g:down", "layer:down", "scene:down"}));
 }
 
 TEST_F(Input, ClaimHoldsAndOnlyClaimantsHearTheTouch) {

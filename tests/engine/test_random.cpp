@@ -79,6 +79,9 @@ TEST(Format, OneNumberIntoABoundedString) {
         {"%d %d", true, 1, ""},       // refused: two numbers
         {"%n", true, 1, ""},
         {"%*d", true, 1, ""},
+        {"%999999999d", true, 1, ""},   // refused: a width past any bound
+        {"%.999999999f", false, 1, ""},
+        {"%1000d", true, 1, std::string(255, ' ')},
     };
     for (const auto& c : cases) {
         std::string got = c.isInt ? formatInt(c.fmt, static_cast<int>(c.value)) : formatFloat(c.fmt, c.value);

@@ -151,6 +151,8 @@ TEST_F(StageTest, OutgoingSceneIsFrozenAtTheRequestAndFreedAfterTheSwitch) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "incoming"}));
     host.frames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "incoming", "incoming", "incoming"}));
+    stage.reset();  // frees incoming while its flag is still in scope
+    EXPECT_TRUE(incomingFreed);
 }
 
 TEST_F(StageTest, ALaterReplacementRequestWinsAndTheDroppedSceneIsFreed) {

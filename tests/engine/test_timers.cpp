@@ -249,6 +249,29 @@ TEST(Timers, OnlyLayersOfTheRunningSceneFire) {
         l->release();
     }
     {
+        SCOPED_TRACE("a timer faster than the frame that freezes its scene catches up no more");
+        World w;
+        Clock* l = w.layer;
+        l->retain();
+        l->onOnce = [] { Stage::get().replaceScene(Scene::create()); };
+        l->schedule(&Clock::once, 0.004f);  // four due times in the first frame
+        w.frames(3);
+        EXPECT_EQ(l->calls, (Strings{"once@1"}));
+        l->release();
+    }
+    {
+        SCOPED_TRACE("nor one that detaches its own layer without cleanup");
+        World w;
+        Clock* l = w.layer;
+        l->retain();
+        l->onOnce = [l] { l->removeFromParent(false); };
+        l->schedule(&Clock::once, 0.004f);
+        w.frames(3);
+        EXPECT_EQ(l->calls, (Strings{"once@1"}));
+        EXPECT_TRUE(l->isScheduled(&Clock::once)) << "held, not cancelled";
+        l->release();
+    }
+    {
         SCOPED_TRACE("a freed layer leaves nothing behind");
         World w;
         w.layer->schedule(&Clock::tick, 0.1f);
@@ -257,4 +280,17 @@ TEST(Timers, OnlyLayersOfTheRunningSceneFire) {
         w.frames(60);
         EXPECT_EQ(Stage::get().timers().size(), 0u);
     }
+}
+
+TEST(Timers, AResetFromInsideACallbackEndsThePassSafely) {
+    World w;
+    Clock* l = w.layer;
+    l->retain();  // outlives the reset, so only the pass itself is at stake
+    l->onOnce = [] { Stage::get().reset(); };
+    l->scheduleOnce(&Clock::once, 0.5f);
+    l->scheduleOnce(&Clock::other, 0.5f);  // due in the same pass, after the reset
+    w.frames(60);
+    EXPECT_EQ(l->calls, (Strings{"once@30"}));
+    EXPECT_EQ(Stage::get().timers().size(), 0u);
+    l->release();
 }

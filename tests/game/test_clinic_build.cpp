@@ -2,6 +2,7 @@
 #include "clinic_fixture.h"
 
 #include "app/Kestrovane.h"
+#include "app/NativeAdFrame.h"
 
 namespace {
 
@@ -158,13 +159,22 @@ TEST_F(ClinicTest, PreloadsTheSoundsAfterOneSecond) {
     h.frames(59);
     EXPECT_TRUE(preloads().empty());
     h.frames(1);
-    const std::vector<std::string> got = preloads();
-    ASSERT_EQ(got.size(), 33u);
-    EXPECT_EQ(got.front(), "amazing.mp3");
-    EXPECT_EQ(got[10], "button_touch.mp3");
-    EXPECT_EQ(got[13], "button_touch.mp3");
-    EXPECT_EQ(got[16], "injection_levels11.mp3");
-    EXPECT_EQ(got.back(), "tool_back_to_place.mp3");
+    // The whole list in its order, "button_touch.mp3" twice.
+    const std::vector<std::string> expected = {
+        "amazing.mp3",          "awesome.mp3",         "wonderful.mp3",
+        "great.mp3",            "perfect.mp3",         "well_done.mp3",
+        "fantastic.mp3",        "close_popup.mp3",     "thank_you.mp3",
+        "cheer.mp3",            "button_touch.mp3",    "tools_picked.mp3",
+        "pour.mp3",             "button_touch.mp3",    "machine_button.mp3",
+        "camera.mp3",           "injection_levels11.mp3", "ouch.mp3",
+        "open_fuel_lid_2.mp3",  "knife_select_02.mp3", "cutter.mp3",
+        "tweezers_on_tray.mp3", "wolf_pain_1.mp3",     "button_touch_Wood.mp3",
+        "taka_levena.mp3",      "spray.mp3",           "Trimmer.mp3",
+        "knife_sound_fish_3.mp3", "cream.mp3",         "drill.mp3",
+        "Screw_driver.mp3",     "band_aid_remove.mp3", "tool_back_to_place.mp3"};
+    EXPECT_EQ(preloads(), expected);
+    h.seconds(2.0);
+    EXPECT_EQ(preloads().size(), expected.size()) << "the preload runs once";
 }
 
 class ClinicAdTest : public ClinicTest {
@@ -180,6 +190,11 @@ TEST_F(ClinicAdTest, AddsTheNativeAdFrameWhenTheBannerIsHighEnough) {
     EXPECT_FLOAT_EQ(IconX, 82.f);
     EXPECT_FLOAT_EQ(IconY, 946.f);
     EXPECT_EQ(h.sdk().count("showIconAd"), 1);
+    // The icon ad's rectangle from this scene's C of 946, lowered for the 50-pixel banner.
+    const Kestrovane::PixelRect r =
+        Kestrovane::iconRectPixels(82.f, NativeAdRectY(946, 50, 1.f), 100.f, 100.f);
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+    EXPECT_GT(v->nativeAdFrame->getNumberOfRunningActions(), 0u) << "the frame pulses";
 }
 
 }  // namespace

@@ -157,6 +157,63 @@ TEST_F(ClinicPresenterTest, EveryCaseOpensInputWithTheToolHome) {
     }
 }
 
+// Every case: the target box, when the hint starts, where its first leg ends, whether the hand
+// hides there (drags) or stays shown (taps, waypoint rubs), and when the cue plays.
+TEST_F(ClinicPresenterTest, EveryCasePlacesTheTargetAndTimesItsHintAndCue) {
+    constexpr Vec2 kUnmoved{2000, 2000};
+    constexpr float kNone = -1.f;
+    struct Case {
+        int step;
+        Vec2 hitBox;       // kUnmoved: the case leaves it where it was
+        float hintAfter;
+        Vec2 firstStop;    // where the hand's first move or jump ends
+        float firstLeg;    // seconds of that move or jump
+        bool shownThere;
+        float cueAfter;    // kNone: no cue
+    };
+    const Case cases[] = {
+        {1, {300, 640}, 1.1f, {387, 688}, 1.0f, false, 0.f},
+        {2, {300, 640}, 1.1f, {330, 696}, 1.0f, false, 0.2f},
+        {3, {255, 617}, 1.1f, {330, 675}, 1.0f, false, 0.2f},
+        {5, {255, 617}, 1.1f, {335, 657}, 1.0f, false, 0.2f},
+        {7, {255, 617}, 1.1f, {676, 193}, 1.0f, true, 0.2f},
+        {10, kUnmoved, 1.3f, {232, 560}, 0.5f, true, 0.2f},
+        {11, kUnmoved, 1.3f, {457, 275}, 0.4f, true, 0.2f},
+        {12, kUnmoved, 1.1f, {688, 200}, 1.0f, true, 0.2f},
+        {14, kUnmoved, 1.1f, {693, 200}, 1.0f, true, 0.2f},
+        {16, {130, 590}, 2.3f, {210, 638}, 1.0f, false, kNone},
+        {19, {130, 590}, 1.1f, {192, 637}, 1.0f, false, 0.2f},
+        {21, kUnmoved, 1.1f, {708, 311}, 1.0f, true, 0.2f},
+        {24, {130, 590}, 1.1f, {210, 578}, 1.0f, false, 0.2f},
+        {29, kUnmoved, 1.4f, {355, 742}, 1.0f, false, 0.6f},
+        {33, kUnmoved, 1.2f, {675, 193}, 1.0f, true, 0.2f},
+        {36, kUnmoved, 1.2f, {340, 255}, 1.0f, false, 0.2f},
+    };
+    const float frame = 1.f / 60.f;
+    for (const Case& c : cases) {
+        v->firstHitBox->setPosition(kUnmoved);
+        v->hintHand->stopAllActions();
+        presentNow(c.step);
+        EXPECT_EQ(v->firstHitBox->getPosition(), c.hitBox) << c.step;
+        float hintAt = kNone, cueAt = playedCount("close_popup.mp3") ? 0.f : kNone;
+        int f = 0;
+        while (f < 3 * 60 && hintAt == kNone) {
+            h.frames(1);
+            ++f;
+            if (cueAt == kNone && playedCount("close_popup.mp3")) cueAt = f * frame;
+            if (v->hintHand->getNumberOfRunningActions() > 0) hintAt = f * frame;
+        }
+        EXPECT_NEAR(hintAt, c.hintAfter, 1.5f * frame) << c.step;
+        h.frames(int(c.firstLeg * 60.f + 0.5f));
+        EXPECT_NEAR(v->hintHand->getPositionX(), c.firstStop.x, 0.5f) << c.step;
+        EXPECT_NEAR(v->hintHand->getPositionY(), c.firstStop.y, 0.5f) << c.step;
+        EXPECT_EQ(v->hintHand->isVisible(), c.shownThere) << c.step;
+        EXPECT_NEAR(cueAt, c.cueAfter, 1.5f * frame) << c.step;
+        EXPECT_EQ(playedCount("close_popup.mp3"), c.cueAfter == kNone ? 0 : 1) << c.step;
+        h.seconds(1.0);  // the slot's last move ends before the next case
+    }
+}
+
 TEST_F(ClinicPresenterTest, GaugeComesInWhereTheStepsNeedIt) {
     v->setGauge(50.f);
     presentNow(3);

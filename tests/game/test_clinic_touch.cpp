@@ -7,6 +7,7 @@
 namespace {
 
 using eng::Vec2;
+using V = Clinic_View;
 
 class ClinicTouchTest : public ClinicTest {
 protected:
@@ -253,6 +254,79 @@ TEST_F(ClinicTouchTest, LiftInTheIronStepSendsOnlyHeldIronsHome) {
     EXPECT_EQ(v->firstIron->getPosition(), v->at(625, 70));
     EXPECT_EQ(v->secondIron->getOpacity(), 253);
     EXPECT_EQ(v->secondIron->getPosition(), Vec2(277.2f, 686.87f));
+}
+
+// Every return home that sends a tool back: its home, the picture set back, the hand's start,
+// the first stop of the restarted hint, the tip box beside its tool, and the rub steps' flags.
+TEST_F(ClinicTouchTest, EveryToolReturnsHomeAndRestartsItsHint) {
+    using Tool = eng::Sprite* Clinic_View::*;
+    constexpr Vec2 kUnmoved{2000, 2000};
+    const char* const kHeldPicture = "sew_cutter_ani_1.png";
+    struct Row {
+        int step;
+        Tool tool;
+        Vec2 home;
+        const char* picture;  // null: the held picture stays
+        Vec2 handStart;
+        Vec2 firstStop;       // end of the hint's first move
+        float firstLeg;
+        Vec2 tipBox;          // kUnmoved: the first hit box stays
+        bool rub;             // noise stopped, both flags cleared
+    };
+    const Row rows[] = {
+        {1, &V::toolSlot, {630, 145}, "saw_cutter_thumb.png", {640, 230}, {387, 688}, 1.f, kUnmoved, false},
+        {2, &V::toolSlot, {630, 145}, "magnet_thumb.png", {676, 227}, {330, 696}, 1.f, kUnmoved, false},
+        {3, &V::toolSlot, {630, 145}, nullptr, {715, 218}, {330, 675}, 1.f, kUnmoved, false},
+        {5, &V::toolSlot, {630, 145}, "laser_thumb.png", {675, 232}, {335, 657}, 1.f, kUnmoved, false},
+        {8, &V::rope, {615, 155}, nullptr, {720, 315}, {538, 350}, 1.f, {585, 240}, false},
+        {9, &V::needle, {630, 145}, nullptr, {705, 180}, {343, 620}, 1.f, kUnmoved, false},
+        {10, &V::toolSlot, {630, 145}, "spray_thumb.png", {685, 150}, {232, 560}, 0.5f, kUnmoved, true},
+        {11, &V::toolSlot, {630, 145}, "pedi_spin_thumb.png", {686, 212}, {457, 275}, 0.4f, kUnmoved, true},
+        {16, &V::toolSlot, {600, 145}, nullptr, {670, 220}, {210, 638}, 1.f, kUnmoved, false},
+        {20, &V::toolSlot, {630, 145}, "sculpal_thumb.png", {640, 207}, {192, 637}, 1.f, kUnmoved, false},
+        {23, &V::toolSlot, {628, 253}, nullptr, {700, 308}, {166, 639}, 0.5f, kUnmoved, true},
+        {24, &V::toolSlot, {630, 145}, nullptr, {712, 214}, {210, 578}, 1.f, kUnmoved, false},
+        {27, &V::drill, {590, 91}, nullptr, {693, 138}, {360, 797}, 1.f, kUnmoved, false},
+        {28, &V::drill, {590, 91}, nullptr, {693, 138}, {260, 790}, 1.f, kUnmoved, false},
+        {31, &V::drill, {650, 100}, nullptr, {730, 160}, {343, 743}, 1.f, {570, 137}, false},
+        {34, &V::rope, {615, 155}, nullptr, {720, 315}, {538, 350}, 1.f, {585, 240}, false},
+        {35, &V::needle, {630, 145}, nullptr, {705, 180}, {238, 495}, 1.f, kUnmoved, false},
+        {36, &V::toolSlot, {630, 145}, "plaster__thumb.png", {720, 230}, {340, 255}, 1.f, kUnmoved, false},
+    };
+    const Vec2 nowhere{40, 400};  // no tool and no button under it
+    h.seconds(2.0);                 // the build's own presentation is over
+    for (const Row& r : rows) {
+        eng::Sprite* tool = v->*r.tool;
+        v->stepNo = r.step;
+        v->touchLock = 1;
+        fingerDown(nowhere);
+        v->grabFlag = 1;
+        v->loopSound = 1;
+        tool->setPosition(400, 500);
+        tool->setTexture(kHeldPicture);
+        v->firstHitBox->setPosition(kUnmoved);
+        v->hintHand->stopAllActions();
+        eng::Audio::get().clearCalls();
+        upAt(nowhere);
+        h.frames(1);
+        EXPECT_EQ(v->grabFlag, 0) << r.step;
+        EXPECT_EQ(v->loopSound, r.rub ? 0 : 1) << r.step;
+        EXPECT_EQ(played(), std::vector<std::string>{"tool_back_to_place.mp3"}) << r.step;
+        EXPECT_EQ(tool->pictureName(), r.picture ? r.picture : kHeldPicture) << r.step;
+        EXPECT_EQ(v->hintHand->getPosition(), r.handStart) << r.step;
+        EXPECT_EQ(v->hintHand->getNumberOfRunningActions(), 0u) << r.step;
+        h.frames(5);  // 0.1 s
+        EXPECT_NEAR(tool->getPositionX(), r.home.x, 1e-3) << r.step;
+        EXPECT_NEAR(tool->getPositionY(), r.home.y, 1e-3) << r.step;
+        EXPECT_NEAR(v->firstHitBox->getPositionX(), r.tipBox.x, 1e-3) << r.step;
+        EXPECT_NEAR(v->firstHitBox->getPositionY(), r.tipBox.y, 1e-3) << r.step;
+        ASSERT_TRUE(h.runUntil([&] { return v->hintHand->getNumberOfRunningActions() > 0; }, 0.05))
+            << r.step;
+        h.frames(int(r.firstLeg * 60.f + 0.5f));
+        EXPECT_NEAR(v->hintHand->getPositionX(), r.firstStop.x, 0.5f) << r.step;
+        EXPECT_NEAR(v->hintHand->getPositionY(), r.firstStop.y, 0.5f) << r.step;
+        EXPECT_EQ(v->touchLock, 1) << "a lift leaves the lock alone";
+    }
 }
 
 TEST_F(ClinicTouchTest, OneTouchCanOpenThePopUpAndStillPickUpATool) {

@@ -175,7 +175,7 @@ TEST_F(LegCloseUpTest, ALiftDuringThePopLeavesThePinToFinishAndTheNextLiftReleas
 
 TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) {
     playUpTo(&LegDriver::playShower);
-    ASSERT_TRUE(d.waitOpen("shower"));
+    ASSERT_TRUE(d.waitForInput());
     eng::Audio::get().clearCalls();
     ASSERT_TRUE(d.pickUpTool(v->shower, v->showerState, "shower"));
     EXPECT_TRUE(playedLooped("shower.mp3"));
@@ -198,7 +198,7 @@ TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) 
     d.up(finger);
     EXPECT_EQ(v->showerState, 2);
 
-    ASSERT_TRUE(d.waitOpen("dryer"));
+    ASSERT_TRUE(d.waitForInput());
     EXPECT_EQ(v->gauge->getPercentage(), 0.f);
     ASSERT_TRUE(d.pickUpTool(v->dryer, v->dryerState, "dryer"));
     const Vec2 dry = d.fingerFor(v->showerWater, LegDriver::kDryerTip);
@@ -219,7 +219,7 @@ TEST_F(LegCloseUpTest, TheShowerFillsTheWaterIn121StepsAndTheDryerDriesItIn118) 
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheShowerStopsItsNoiseAndSendsItHome) {
     playUpTo(&LegDriver::playShower);
-    ASSERT_TRUE(d.waitOpen("shower"));
+    ASSERT_TRUE(d.waitForInput());
     ASSERT_TRUE(d.pickUpTool(v->shower, v->showerState, "shower"));
     const Vec2 finger = d.fingerFor(v->showerWater, LegDriver::kShowerTip);
     d.move(finger);
@@ -256,7 +256,7 @@ TEST_F(LegCloseUpTest, TheBeltDropArmsTheSyringeOverTheCloseUpView) {
     EXPECT_FALSE(v->beltBack->isVisible());
     h.seconds(0.75);
     EXPECT_TRUE(v->beltBack->isVisible());
-    ASSERT_TRUE(d.waitOpen("injection"));
+    ASSERT_TRUE(d.waitForInput());
     EXPECT_TRUE(near(v->belt->getPosition(), v->beltBack->getPosition()));
     EXPECT_EQ(v->belt->getRotation(), 360.f);
     EXPECT_TRUE(near(v->closeUpInjectionThumb->getPosition(), d.scaled({107.999313f, 68.507256f})));
@@ -264,7 +264,7 @@ TEST_F(LegCloseUpTest, TheBeltDropArmsTheSyringeOverTheCloseUpView) {
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheCloseUpInjectionBringsBackTheCloseUpThumbnail) {
     playUpTo(&LegDriver::playCloseUpInjection);
-    ASSERT_TRUE(d.waitOpen("injection"));
+    ASSERT_TRUE(d.waitForInput());
     ASSERT_TRUE(d.pickUpTool(v->closeUpInjectionThumb, v->injectionState, "injection"));
     EXPECT_TRUE(v->syringe->isVisible());
     EXPECT_TRUE(v->injectionRing->isVisible());
@@ -300,7 +300,7 @@ TEST_F(LegCloseUpTest, TheSecondShotSendsTheSyringeAwayAndBringsTheTweezer) {
 
 TEST_F(LegCloseUpTest, TheTweezerFadesTheInjuryIn118StepsWithSparksOnlyWhileRubbing) {
     playUpTo(&LegDriver::playTweezer);
-    ASSERT_TRUE(d.waitOpen("tweezer"));
+    ASSERT_TRUE(d.waitForInput());
     ASSERT_TRUE(d.pickUpTool(v->tweezer, v->tweezerState, "tweezer"));
     EXPECT_TRUE(playedLooped("nail_machine.mp3"));
     const Vec2 finger = d.fingerFor(v->nailInjury, LegDriver::kTweezerTip);
@@ -343,7 +343,7 @@ TEST_F(LegCloseUpTest, ThePluckerPullsTheNailAndTheScannerComes) {
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
               (std::vector<std::string>{"tweezers_on_tray.mp3", "ouch.mp3"}));
-    ASSERT_TRUE(d.waitOpen("after the plucker"));
+    ASSERT_TRUE(d.waitForInput());
     h.seconds(3.5);
     EXPECT_TRUE(near(v->scanner->getPosition(), d.scaled({387.599152f, 164.957947f})));
     EXPECT_TRUE(near(v->xrayMachine->getPosition(), d.scaled({232.79924f, 146.028397f})));
@@ -355,7 +355,7 @@ TEST_F(LegCloseUpTest, ThePluckerPullsTheNailAndTheScannerComes) {
 
 TEST_F(LegCloseUpTest, TheScannerNoiseResumesOnEveryMoveAndTheScanOpensTheBonePanel) {
     playUpTo(&LegDriver::playScanner);
-    ASSERT_TRUE(d.waitOpen("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
+    ASSERT_TRUE(d.waitForInput() && d.waitAtHome(v->scanner, {387.599152f, 164.957947f}, "scanner"));
     eng::Audio::get().clearCalls();
     ASSERT_TRUE(d.pickUpTool(v->scanner, v->scannerState, "scanner"));
     EXPECT_EQ(v->scannerNoise, static_cast<unsigned>(eng::Audio::get().calls()[1].id));
@@ -383,7 +383,7 @@ TEST_F(LegCloseUpTest, TheScannerNoiseResumesOnEveryMoveAndTheScanOpensTheBonePa
 
 TEST_F(LegCloseUpTest, AnEarlyLiftOfTheScannerPutsItsPicturesBack) {
     playUpTo(&LegDriver::playScanner);
-    ASSERT_TRUE(d.waitOpen("scanner") && d.waitAt(v->scanner, {387.599152f, 164.957947f}, "scanner"));
+    ASSERT_TRUE(d.waitForInput() && d.waitAtHome(v->scanner, {387.599152f, 164.957947f}, "scanner"));
     ASSERT_TRUE(d.pickUpTool(v->scanner, v->scannerState, "scanner"));
     d.move({150, 700});
     d.up({150, 700});
@@ -444,7 +444,7 @@ TEST_F(LegCloseUpTest, EachBoneTapLeavesTheBoneEightDegreesNearerUpright) {
 
 TEST_F(LegCloseUpTest, TenGlueContactsGrowTheFilmPastOneAndTheEleventhEndsTheStage) {
     playUpTo(&LegDriver::playGlue);
-    ASSERT_TRUE(d.waitOpen("glue") && d.waitAt(v->glue, {176.399292f, 210.028351f}, "glue"));
+    ASSERT_TRUE(d.waitForInput() && d.waitAtHome(v->glue, {176.399292f, 210.028351f}, "glue"));
     ASSERT_TRUE(d.pickUpTool(v->glue, v->glueState, "glue"));
     EXPECT_EQ(eng::Audio::get().effectState(static_cast<int>(v->glueNoise)), eng::PlayState::Paused);
     const Vec2 finger = d.fingerFor(v->glueFilm, LegDriver::kGlueTip);
@@ -469,17 +469,17 @@ TEST_F(LegCloseUpTest, TenGlueContactsGrowTheFilmPastOneAndTheEleventhEndsTheSta
 
 TEST_F(LegCloseUpTest, TheClipsSecondTapEndsTheLevelAndTheNextButtonLeadsToLevelThree) {
     playUpTo(&LegDriver::playClip);
-    ASSERT_TRUE(d.waitOpen("clip") && d.waitAt(v->clipThumb, {145.199295f, 158.648087f}, "clip"));
+    ASSERT_TRUE(d.waitForInput() && d.waitAtHome(v->clipThumb, {145.199295f, 158.648087f}, "clip"));
     ASSERT_TRUE(d.pickUpTool(v->clipThumb, v->clipState, "clip"));
     EXPECT_TRUE(v->clip->isVisible());
     EXPECT_EQ(v->glueHint->getLocalZOrder(), 10);
     ASSERT_TRUE(d.dropTip(v->glueFilm, LegDriver::kOwnBox, v->clipState, "clip"));
-    ASSERT_TRUE(d.waitOpen("clip taps") && d.waitStill(v->clip, "clip"));
+    ASSERT_TRUE(d.waitForInput() && d.waitArrived(v->clip, "clip"));
     EXPECT_TRUE(v->clipHint->isVisible());
     d.tapOnce(v->clip);
     EXPECT_EQ(v->clipState, 3);
     EXPECT_EQ(pictureOf(v->clip), "clip_animation_2.png");
-    ASSERT_TRUE(d.waitOpen("second clip tap"));
+    ASSERT_TRUE(d.waitForInput());
     eng::Audio::get().clearCalls();
     d.tapOnce(v->clip);
     EXPECT_EQ(v->clipState, 4);

@@ -145,6 +145,7 @@ std::string Report::summary() const {
     for (const auto& [name, n] : framesPerScreen) s << " " << name << "=" << n;
     for (const auto& [name, step] : deepestStep) s << "; deepest " << name << " step " << step;
     for (const auto& v : violations) s << "\n  VIOLATION " << v;
+    for (const auto& v : scriptStops) s << "\n  script stopped at " << v;
     if (!violations.empty()) {
         s << "\n  last trace lines:";
         for (const auto& t : tail) s << "\n    " << t;
@@ -170,6 +171,7 @@ Driver::Driver(const Options& options) : options_(options), rng_(options.seed), 
 Driver::~Driver() = default;
 
 Report Driver::finish() {
+    harvest();
     report_.tail.assign(tail_.begin(), tail_.end());
     return report_;
 }
@@ -181,7 +183,23 @@ void Driver::note(const std::string& line) {
     while (tail_.size() > options_.traceTail) tail_.pop_front();
 }
 
+void Driver::noteScriptStop(const std::string& why) {
+    note(why);
+    report_.scriptStops.push_back("frame " + std::to_string(report_.frames) + ": " + why);
+}
+
+void Driver::harvest() {
+    if (!game_) return;
+    for (const eng::LogLine& l : eng::logLines()) {
+        if (l.level != eng::LogLevel::Warn && l.level != eng::LogLevel::Error) continue;
+        const std::string key = l.tag + ": " + l.text;
+        if (report_.warnings.size() < 200 || report_.warnings.count(key)) ++report_.warnings[key];
+    }
+    for (const std::string& m : eng::Assets::get().missing()) report_.missingAssets.insert(m);
+}
+
 void Driver::startApp() {
+    harvest();
     game_.reset();  // the old host resets the stage, the bridge, audio and assets
     GameOptions o;
     o.device = kDevices[rng_() % std::size(kDevices)];
@@ -360,7 +378,7 @@ bool playClinic(Driver& d) {
     for (int step = view->stepNo; step <= last && driver.hasPlayer(step); step = view->stepNo) {
         d.note("clinic step " + std::to_string(step));
         if (!driver.playStep(step)) {
-            d.note("clinic driver stopped: " + driver.failure());
+            d.noteScriptStop("clinic driver stopped: " + driver.failure());
             return false;
         }
         if (d.screen() != "Clinic_View" || eng::Stage::get().hasEnded()) return false;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct Report {
     std::map<std::string, int> deepestStep;  // per layer type that keeps a step number
     std::vector<std::string> violations;     // "frame N: what"
     std::vector<std::string> tail;           // the last trace lines
+    // Where a scripted stretch could not go on after random play (a possible soft lock).
+    std::vector<std::string> scriptStops;
+    // Warnings and errors the game logged, and pictures or effects nothing knows (not
+    // invariants: leads to look at).
+    std::map<std::string, int> warnings;
+    std::set<std::string> missingAssets;
     bool ok() const { return violations.empty(); }
     std::string summary() const;
 };
@@ -79,6 +86,7 @@ public:
     void cancel(eng::Vec2 pixels, int id = 0);
     void key(int code);
     void note(const std::string& line);  // into the trace and the digest
+    void noteScriptStop(const std::string& why);
 
     // The running screen layer's type name ("" when none).
     std::string screen() const;
@@ -95,6 +103,7 @@ public:
 private:
     class Checker;
     void hashState();
+    void harvest();  // warnings and missing assets of the app about to go
     Options options_;
     std::mt19937 rng_;
     std::unique_ptr<GameHarness> game_;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
 #include "monkey/monkey.h"
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
         }
     }
     int failed = 0;
+    std::map<std::string, int> warnings;
+    std::set<std::string> missing;
     for (int s = 0; s < seeds; ++s) {
         monkey::Options o;
         o.seed = first + static_cast<uint32_t>(s);
@@ -39,10 +43,16 @@ int main(int argc, char** argv) {
         o.scripted = scripted;
         const monkey::Report r = monkey::run(o);
         if (!r.ok()) ++failed;
+        for (const auto& [w, n] : r.warnings) warnings[w] += n;
+        missing.insert(r.missingAssets.begin(), r.missingAssets.end());
         if (!quiet || !r.ok()) std::printf("seed %u: %s\n", o.seed, r.summary().c_str());
         if (tail && r.ok())
             for (const std::string& line : r.tail) std::printf("    %s\n", line.c_str());
         std::fflush(stdout);
+    }
+    if (!quiet) {
+        for (const auto& [w, n] : warnings) std::printf("logged %dx: %s\n", n, w.c_str());
+        for (const auto& m : missing) std::printf("missing asset: %s\n", m.c_str());
     }
     std::printf("%d of %d seeds broke an invariant\n", failed, seeds);
     return failed ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "support/leg_driver.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "eng/eng.h"
@@ -15,8 +16,6 @@ Leg_View* LegDriver::open() {
     v_ = h_.layer<Leg_View>();
     return v_;
 }
-
-// ---- building blocks ------------------------------------------------------------------------
 
 void LegDriver::down(Vec2 p) {
     last_ = p;
@@ -37,27 +36,14 @@ void LegDriver::up(Vec2 p) {
 }
 
 Vec2 LegDriver::centre(const eng::Node* n) const {
-    const Vec2 c = n->getBoundingBox().center();
     const eng::Node* parent = n->getParent();
+    const Vec2 c = n->getBoundingBox().center();
     if (!parent || parent == v_) return c;
     return v_->convertToNodeSpace(parent->convertToWorldSpace(c));
 }
 
-bool LegDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
-    return h_.runUntil(pred, o_.waitSeconds) || fail("timed out waiting for " + what);
-}
-
-bool LegDriver::waitOpen(const std::string& what) {
-    return waitFor([&] { return v_->touchLock == 0; }, "input for " + what);
-}
-
-bool LegDriver::waitStill(const eng::Node* n, const std::string& what) {
-    return waitFor([&] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
-}
-
-bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
-    down(centre(n));
-    return held() || fail("touching the " + what + " picked nothing up");
+Vec2 LegDriver::fingerForTip(Vec2 target, Vec2 tipOffset) const {
+    return {target.x - tipOffset.x * v_->sx, target.y - tipOffset.y * v_->sy};
 }
 
 bool LegDriver::fail(const std::string& why) {
@@ -67,5 +53,66 @@ bool LegDriver::fail(const std::string& why) {
 
 std::string LegDriver::state() const {
     if (!v_) return "no scene";
-    return closeUpState();
+    std::ostringstream s;
+    s << "lock " << v_->touchLock << ", cotton " << v_->cottonState << ", close-up scale "
+      << v_->closeUp->getScale();
+    return s.str();
+}
+
+bool LegDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
+    if (h_.runUntil(pred, o_.waitSeconds)) return true;
+    return fail("timed out waiting for " + what);
+}
+
+bool LegDriver::waitForInput() {
+    return waitFor([this] { return v_->touchLock == 0; }, "the touch lock to open");
+}
+
+bool LegDriver::waitArrived(const eng::Node* n, const std::string& what) {
+    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
+}
+
+bool LegDriver::waitAt(const eng::Node* n, Vec2 p, const std::string& what) {
+    return waitFor(
+        [this, n, p] {
+            const eng::Node* parent = n->getParent();
+            Vec2 at = n->getPosition();
+            if (parent && parent != v_) at = v_->convertToNodeSpace(parent->convertToWorldSpace(at));
+            return std::fabs(at.x - p.x) < 0.01f && std::fabs(at.y - p.y) < 0.01f;
+        },
+        what + " in place");
+}
+
+bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
+    down(centre(n));
+    if (!held()) return fail("could not pick up " + what);
+    return true;
+}
+
+bool LegDriver::tap(const eng::Node* n, const std::function<bool()>& done, const std::string& what) {
+    const Vec2 p = centre(n);
+    down(p);
+    up(p);
+    if (!done()) return fail("the tap on " + what + " did nothing");
+    return true;
+}
+
+bool LegDriver::dropAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    move(p);
+    const bool ok = done();
+    up(p);
+    if (!ok) return fail("the drop of " + what + " missed");
+    return true;
+}
+
+bool LegDriver::rubAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    for (int i = 0; i < o_.maxRubEvents; ++i) {
+        move({p.x + float(i % 2), p.y});
+        if (done()) {
+            up(last_);
+            return true;
+        }
+    }
+    up(last_);
+    return fail("the rub of " + what + " did not finish");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Plays level 2 (Leg_View) headless, by touches computed from the live node tree: it waits on
-// the scene's own state (tool states, touch lock, a tool standing at its home), never on fixed
-// sleeps, and reaches each target with one straight move so nothing is touched on the way.
-// Add players for further stages beside the ones here.
+// the scene's own state (tool states, the touch lock, nodes having arrived), never on fixed
+// sleeps, and reaches each target with one straight move. These are the building blocks;
+// the players of the stages are added beside them as the stages are built.
 #include <functional>
 #include <string>
 
@@ -18,7 +18,7 @@ class LegDriver {
 public:
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
-        int maxRubEvents = 2000;    // longest rub before a rub step counts as stuck
+        int maxRubEvents = 2000;    // longest rub before a rub stage counts as stuck
     };
 
     explicit LegDriver(GameHarness& h);
@@ -26,25 +26,38 @@ public:
 
     // Builds level 2 through the harness and makes it the running scene.
     Leg_View* open();
-    // Plays an already running level 2 (reached through the menus, for example).
     void attach(Leg_View* v) { v_ = v; }
     Leg_View* view() const { return v_; }
     const std::string& failure() const { return failure_; }
 
-    // ---- building blocks (points in the scene layer's space) -------------------------------
+    // ---- building blocks (points in the scene layer's space) --------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
     void move(eng::Vec2 p);
     void up(eng::Vec2 p);
     eng::Vec2 lastPoint() const { return last_; }
-    // Centre of a node's box in the scene layer's space, through its parents.
+    // A node's box centre as a scene-layer point (tray thumbnails and close-up nodes too).
     eng::Vec2 centre(const eng::Node* n) const;
+    // The finger point that puts a tip box with this offset (design units) on the point.
+    eng::Vec2 fingerForTip(eng::Vec2 target, eng::Vec2 tipOffset) const;
 
     bool waitFor(const std::function<bool()>& pred, const std::string& what);
-    bool waitOpen(const std::string& what);  // the touch lock is clear
-    // The node has no running actions: it has arrived.
-    bool waitStill(const eng::Node* n, const std::string& what);
-    // Down on the node's centre; then the predicate must hold (the tool is held).
+    // The touch lock is open.
+    bool waitForInput();
+    // The node has no running actions (it has slid in). Nodes that loop forever never
+    // arrive: wait on their place instead.
+    bool waitArrived(const eng::Node* n, const std::string& what);
+    // The node stands at the scene-layer point (within a hundredth).
+    bool waitAt(const eng::Node* n, eng::Vec2 layerPoint, const std::string& what);
+    // Touch down on the node's centre; `held` must hold afterwards.
     bool pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what);
+    // Down and up on the node's centre; `done` must hold afterwards.
+    bool tap(const eng::Node* n, const std::function<bool()>& done, const std::string& what);
+    // One move to p with the tool held; `done` must hold afterwards. Then lifts.
+    bool dropAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    // Move events alternating between p and p + (1, 0) until done() holds. Then lifts.
+    bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+
+    bool fail(const std::string& why);
 
     // ---- the close-up view (stages 13 to 24; leg_driver_close_up.cpp) ----------------------
     // Design units (offsets, homes) to layer units by the scene's design scale.
@@ -52,7 +65,7 @@ public:
     // The finger point that puts a tip riding at tipOffset (design units) on the node's centre.
     eng::Vec2 fingerFor(const eng::Node* target, eng::Vec2 tipOffset) const;
     // The node stands at its design home (tools that pulse never stop running actions).
-    bool waitAt(const eng::Node* n, eng::Vec2 designHome, const std::string& what);
+    bool waitAtHome(const eng::Node* n, eng::Vec2 designHome, const std::string& what);
     // Touch down on the node's centre; the tool state must become 1.
     bool pickUpTool(const eng::Node* n, const int& state, const std::string& what);
     // Down and up on the node's centre, whatever it does.
@@ -83,6 +96,7 @@ public:
     bool playNewNail();
     bool playClip();
     bool waitForNextButton();
+    std::string closeUpState() const;
 
     // Tip offsets of the close-up tools (design units).
     static constexpr eng::Vec2 kPinTip{95, -110};
@@ -95,9 +109,7 @@ public:
     static constexpr eng::Vec2 kOwnBox{0, 0};
 
 private:
-    bool fail(const std::string& why);
     std::string state() const;
-    std::string closeUpState() const;
 
     GameHarness& h_;
     Options o_;

@@ -43,7 +43,7 @@ Vec2 LegDriver::fingerFor(const eng::Node* target, Vec2 tipOffset) const {
     return {c.x - o.x, c.y - o.y};
 }
 
-bool LegDriver::waitAt(const eng::Node* n, Vec2 designHome, const std::string& what) {
+bool LegDriver::waitAtHome(const eng::Node* n, Vec2 designHome, const std::string& what) {
     const Vec2 home = scaled(designHome);
     return waitFor(
         [&] {
@@ -88,7 +88,7 @@ bool LegDriver::rubTip(const eng::Node* target, Vec2 tipOffset, const std::funct
 // What the magnifier tap does, on a scene whose main view counts as done.
 bool LegDriver::openCloseUpDirectly() {
     if (!v_) return fail("no level 2 scene");
-    if (!waitAt(v_->pin, kPinHome, "pin")) return false;
+    if (!waitAtHome(v_->pin, kPinHome, "pin")) return false;
     v_->injectionState = 2;  // the main view's injection has been given
     v_->touchLock = 1;
     v_->closeUp->runAction(eng::together(v_->easedMove(0.5f, {0, 0}),
@@ -108,7 +108,7 @@ bool LegDriver::playCloseUp() {
 // The pin stays held through the five hits; each time it is free again the tip goes onto the
 // lowest-numbered germ still wandering (any germ under it below that one is popped already).
 bool LegDriver::playGermPop() {
-    if (!waitOpen("the pin") || !waitAt(v_->pin, kPinHome, "pin") ||
+    if (!waitForInput() || !waitAtHome(v_->pin, kPinHome, "pin") ||
         !pickUpTool(v_->pin, v_->pinState, "pin"))
         return false;
     for (int hit = 1; hit <= kGerms; ++hit) {
@@ -125,7 +125,7 @@ bool LegDriver::playGermPop() {
 }
 
 bool LegDriver::playShower() {
-    if (!waitOpen("the shower") || !waitAt(v_->shower, kShowerHome, "shower") ||
+    if (!waitForInput() || !waitAtHome(v_->shower, kShowerHome, "shower") ||
         !pickUpTool(v_->shower, v_->showerState, "shower"))
         return false;
     const bool ok = rubTip(v_->showerWater, kShowerTip, [&] { return v_->showerState == 2; },
@@ -135,7 +135,7 @@ bool LegDriver::playShower() {
 }
 
 bool LegDriver::playDryer() {
-    if (!waitOpen("the dryer") || !waitAt(v_->dryer, kDryerHome, "dryer") ||
+    if (!waitForInput() || !waitAtHome(v_->dryer, kDryerHome, "dryer") ||
         !pickUpTool(v_->dryer, v_->dryerState, "dryer"))
         return false;
     const bool ok = rubTip(v_->showerWater, kDryerTip, [&] { return v_->dryerState == 2; },
@@ -145,20 +145,20 @@ bool LegDriver::playDryer() {
 }
 
 bool LegDriver::playBelt() {
-    return waitOpen("the belt") && waitAt(v_->belt, kBeltHome, "belt") &&
+    return waitForInput() && waitAtHome(v_->belt, kBeltHome, "belt") &&
            pickUpTool(v_->belt, v_->beltState, "belt") &&
            dropTip(v_->beltHint, kOwnBox, v_->beltState, "belt");
 }
 
 bool LegDriver::playCloseUpInjection() {
-    return waitOpen("the injection") &&
-           waitAt(v_->closeUpInjectionThumb, kCloseUpThumbHome, "close-up injection thumbnail") &&
+    return waitForInput() &&
+           waitAtHome(v_->closeUpInjectionThumb, kCloseUpThumbHome, "close-up injection thumbnail") &&
            pickUpTool(v_->closeUpInjectionThumb, v_->injectionState, "injection") &&
            dropTip(v_->injectionRing, kInjectionTip, v_->injectionState, "syringe");
 }
 
 bool LegDriver::playTweezer() {
-    if (!waitOpen("the tweezer") || !waitAt(v_->tweezer, kTweezerHome, "tweezer") ||
+    if (!waitForInput() || !waitAtHome(v_->tweezer, kTweezerHome, "tweezer") ||
         !pickUpTool(v_->tweezer, v_->tweezerState, "tweezer"))
         return false;
     const bool ok = rubTip(v_->nailInjury, kTweezerTip, [&] { return v_->tweezerState == 2; },
@@ -168,13 +168,13 @@ bool LegDriver::playTweezer() {
 }
 
 bool LegDriver::playPlucker() {
-    return waitOpen("the plucker") && waitAt(v_->pluckerFront, kPluckerHome, "plucker") &&
+    return waitForInput() && waitAtHome(v_->pluckerFront, kPluckerHome, "plucker") &&
            pickUpTool(v_->pluckerFront, v_->pluckerState, "plucker") &&
            dropTip(v_->nail, kPluckerTip, v_->pluckerState, "plucker");
 }
 
 bool LegDriver::playScanner() {
-    return waitOpen("the scanner") && waitAt(v_->scanner, kScannerHome, "scanner") &&
+    return waitForInput() && waitAtHome(v_->scanner, kScannerHome, "scanner") &&
            pickUpTool(v_->scanner, v_->scannerState, "scanner") &&
            dropTip(v_->scannerHint[1], kOwnBox, v_->scannerState, "scanner");
 }
@@ -192,7 +192,7 @@ bool LegDriver::playBones() {
 }
 
 bool LegDriver::playGlue() {
-    if (!waitOpen("the glue") || !waitAt(v_->glue, kGlueHome, "glue") ||
+    if (!waitForInput() || !waitAtHome(v_->glue, kGlueHome, "glue") ||
         !pickUpTool(v_->glue, v_->glueState, "glue"))
         return false;
     const bool ok = rubTip(v_->glueFilm, kGlueTip, [&] { return v_->glueState == 2; }, "the glue film");
@@ -201,18 +201,18 @@ bool LegDriver::playGlue() {
 }
 
 bool LegDriver::playNewNail() {
-    return waitOpen("the new nail") && waitAt(v_->newNail, kNewNailHome, "new nail") &&
+    return waitForInput() && waitAtHome(v_->newNail, kNewNailHome, "new nail") &&
            pickUpTool(v_->newNail, v_->newNailState, "new nail") &&
            dropTip(v_->glueFilm, kOwnBox, v_->newNailState, "new nail");
 }
 
 bool LegDriver::playClip() {
-    if (!waitOpen("the clip") || !waitAt(v_->clipThumb, kClipThumbHome, "clip thumbnail") ||
+    if (!waitForInput() || !waitAtHome(v_->clipThumb, kClipThumbHome, "clip thumbnail") ||
         !pickUpTool(v_->clipThumb, v_->clipState, "clip") ||
         !dropTip(v_->glueFilm, kOwnBox, v_->clipState, "clip"))
         return false;
     for (int tapNo = 1; v_->clipState < kClipShut; ++tapNo) {
-        if (!waitOpen("clip tap " + std::to_string(tapNo)) || !waitStill(v_->clip, "clip"))
+        if (!waitForInput() || !waitArrived(v_->clip, "clip"))
             return false;
         const int before = v_->clipState;
         tapOnce(v_->clip);
@@ -223,7 +223,7 @@ bool LegDriver::playClip() {
 }
 
 bool LegDriver::waitForNextButton() {
-    return waitAt(v_->nextButton, kNextButtonHome, "next button");
+    return waitAtHome(v_->nextButton, kNextButtonHome, "next button");
 }
 
 std::string LegDriver::closeUpState() const {

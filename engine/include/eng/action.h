@@ -36,6 +36,10 @@ protected:
     static bool stopRequested();
     // True once its node has gone: composites run nothing further.
     static bool targetGone();
+    // True once its node has left the running scene during this step (removed, or its scene
+    // frozen by a replacement): composites start the next timed step but leave it unstepped
+    // until the node is back, so nothing of an outgoing scene moves on.
+    static bool targetLeft();
 
     Node* target_ = nullptr;
 };
