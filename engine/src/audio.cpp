@@ -36,6 +36,8 @@ void Audio::reset() {
 }
 
 void Audio::log(const char* op, const std::string& file, int id, bool loop, float value) {
+    // A long session plays sounds without end; like the log, keep the newest calls only.
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
     calls_.push_back(AudioCall{op, file, id, loop, value});
 }
 

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "eng/action.h"
 #include "eng/log.h"
 #include "eng/widgets.h"
 
@@ -65,23 +66,26 @@ Particles* Particles::create(const std::string& file) {
             assets.noteMissing("particle effect", file);
         }
     }
-    if (p->duration_ < 0.f) p->duration_ = -1.f;
+    p->setDuration(p->duration_);
     p->scheduleUpdate();
     p->autorelease();
     return p;
 }
 
-void Particles::setDuration(float seconds) { duration_ = seconds < 0.f ? -1.f : seconds; }
+void Particles::setDuration(float seconds) {
+    duration_ = seconds < 0.f ? -1.f : seconds;
+    durationUs_ = duration_ < 0.f ? -1 : secondsToMicros(duration_);
+}
 
 void Particles::resetSystem() {
-    elapsed_ = 0.f;
+    elapsedUs_ = 0;
     emitting_ = true;
 }
 
 void Particles::update(float dt) {
     if (!emitting_) return;
-    elapsed_ += dt;
-    if (duration_ >= 0.f && elapsed_ >= duration_) emitting_ = false;
+    elapsedUs_ += secondsToMicros(dt);  // the frame's whole microseconds, recovered exactly
+    if (durationUs_ >= 0 && elapsedUs_ >= durationUs_) emitting_ = false;
 }
 
 }  // namespace eng

@@ -1,10 +1,16 @@
 // Skeleton animations as stand-ins: a box and tracks of timed animations.
 #include <cmath>
 
+#include "eng/action.h"
 #include "eng/log.h"
 #include "eng/widgets.h"
 
 namespace eng {
+
+namespace {
+// Track times are sums of frames: a start or an end this close counts as reached.
+constexpr double kReached = 1e-7;
+}  // namespace
 
 Skeleton* Skeleton::create(const std::string& dataFile, const std::string& atlasFile, float scale) {
     auto* s = new Skeleton();
@@ -36,7 +42,7 @@ void Skeleton::setAnimation(int track, const std::string& name, bool loop) {
     Track& t = tracks_[track];
     t.queue.clear();
     t.queue.push_back(makeEntry(name, loop, 0.f));
-    t.time = 0.f;
+    t.time = 0.0;
     setupPose_ = false;
 }
 
@@ -52,12 +58,13 @@ void Skeleton::addAnimation(int track, const std::string& name, bool loop, float
     const bool behindCurrent = t.queue.size() == 1;
     // Behind a looping animation that is playing now: the end of its current cycle.
     if (behindCurrent && last.loop && last.duration > 0.f)
-        end = last.duration * (std::floor(t.time / last.duration) + 1.f);
+        end = last.duration *
+              static_cast<float>(std::floor((t.time + kReached) / last.duration) + 1.0);
     float startAfter = delay > 0.f ? delay : end + delay;
     if (startAfter < 0.f) startAfter = 0.f;
     // A start that has already passed (the one before ended long ago) is now, from the
     // beginning: the time played beyond it is not carried into the queued animation.
-    if (behindCurrent && startAfter < t.time) startAfter = t.time;
+    if (behindCurrent && startAfter < t.time) startAfter = static_cast<float>(t.time);
     t.queue.push_back(makeEntry(name, loop, startAfter));
 }
 
@@ -80,14 +87,14 @@ bool Skeleton::currentLoops(int track) const {
 
 float Skeleton::trackTime(int track) const {
     auto it = tracks_.find(track);
-    return it == tracks_.end() ? 0.f : it->second.time;
+    return it == tracks_.end() ? 0.f : static_cast<float>(it->second.time);
 }
 
 bool Skeleton::isComplete(int track) const {
     auto it = tracks_.find(track);
     if (it == tracks_.end() || it->second.queue.empty()) return false;
     const Entry& e = it->second.queue.front();
-    return !e.loop && it->second.time >= e.duration;
+    return !e.loop && it->second.time + kReached >= e.duration;
 }
 
 std::size_t Skeleton::queuedCount(int track) const {
@@ -96,11 +103,11 @@ std::size_t Skeleton::queuedCount(int track) const {
 }
 
 void Skeleton::update(float dt) {
-    float step = dt * timeScale_;
+    const double step = static_cast<double>(secondsToMicros(dt)) / 1e6 * timeScale_;
     for (auto& [id, t] : tracks_) {
         t.time += step;
         // Hand over to queued entries whose start has come; leftover time carries on.
-        while (t.queue.size() > 1 && t.time >= t.queue[1].startAfter) {
+        while (t.queue.size() > 1 && t.time + kReached >= t.queue[1].startAfter) {
             t.time -= t.queue[1].startAfter;
             t.queue.erase(t.queue.begin());
         }

@@ -484,3 +484,22 @@ TEST(Actions, ANodeDetachedMidSequenceResumesWhereItWasWhenAddedBack) {
     EXPECT_EQ(n->getPositionX(), 30.f);
     EXPECT_EQ(w.marks, (std::vector<std::string>{"end@40"}));
 }
+
+TEST(Actions, HiddenTransparentSquashedAndOffScreenNodesKeepRunning) {
+    const std::vector<std::pair<const char*, std::function<void(Node*)>>> cases = {
+        {"hidden", [](Node* n) { n->setVisible(false); }},
+        {"transparent", [](Node* n) { n->setOpacity(0); }},
+        {"scale 0", [](Node* n) { n->setScale(0.f); }},
+        {"off-screen", [](Node* n) { n->setPosition(5000.f, -5000.f); }},
+    };
+    for (const auto& [name, set] : cases) {
+        SCOPED_TRACE(name);
+        World w;
+        set(w.node);
+        const Vec2 from = w.node->getPosition();
+        w.node->runAction(seq(moveBy(0.5f, {10, 0}), w.mark("done")));
+        w.frames(30);
+        EXPECT_EQ(w.marks, (std::vector<std::string>{"done@30"}));
+        EXPECT_EQ(w.node->getPosition(), from + Vec2(10, 0));
+    }
+}

@@ -127,6 +127,11 @@ TEST_F(AudioTest, CallLogIsOrdered) {
     EXPECT_EQ(au.calls()[5].value, 0.5f);
     au.clearCalls();
     EXPECT_TRUE(au.calls().empty());
+    // A session that never ends keeps the newest calls only.
+    for (std::size_t i = 0; i <= Audio::kMaxCalls; ++i) au.pauseMusic();
+    au.resumeMusic();
+    EXPECT_LE(au.calls().size(), Audio::kMaxCalls);
+    EXPECT_EQ(au.calls().back().op, "resumeMusic");
 }
 
 TEST_F(AudioTest, BackEndSeesCallsAndUnplayableFilesAreSkipped) {

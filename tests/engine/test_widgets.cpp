@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "eng/headless.h"
 #include "eng/widgets.h"
 #include "media_fixture.h"
 
@@ -239,4 +240,31 @@ TEST_F(SkeletonTest, FadesLikeAnyNode) {
     EXPECT_EQ(sk->getOpacity(), 254);
     sk->setTimeScale(-1);
     EXPECT_EQ(sk->getTimeScale(), 0.f);
+}
+
+// With the host's real 1/60 s frames (16666 or 16667 microseconds) a duration ends on its
+// own frame, never one late from summed rounding.
+TEST(WidgetTiming, ParticlesAndSkeletonsEndOnTheFrameOfTheirDuration) {
+    for (float seconds : {0.1f, 0.2f, 0.25f, 1.3f, 2.5f}) {
+        SCOPED_TRACE(seconds);
+        HeadlessHost host;
+        Assets::get().catalog().overrideParticle("p.plist", 9.f);
+        Assets::get().catalog().overrideSkeleton("s.json", {Rect(0, 0, 1, 1), {{"a", seconds}, {"b", 1.f}}});
+        Scene* s = Scene::create();
+        Particles* p = Particles::create("p.plist");
+        p->setDuration(seconds);
+        Skeleton* sk = Skeleton::create("s.json", "s.atlas");
+        sk->setAnimation(0, "a", false);
+        sk->addAnimation(0, "b", false);
+        s->addChild(p);
+        s->addChild(sk);
+        Stage::get().runFirstScene(s);
+        const int last = static_cast<int>(std::lround(seconds * 60));
+        host.frames(last - 1);
+        EXPECT_TRUE(p->isEmitting());
+        EXPECT_EQ(sk->currentAnimation(0), "a");
+        host.frames(1);
+        EXPECT_FALSE(p->isEmitting());
+        EXPECT_EQ(sk->currentAnimation(0), "b");
+    }
 }

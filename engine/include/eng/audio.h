@@ -78,8 +78,9 @@ public:
     void update(double seconds);
     static constexpr double kDefaultEffectSeconds = 1.0;
 
-    // Ordered record of every call (tests).
+    // Ordered record of every call (tests); past kMaxCalls the older half is dropped.
     const std::vector<AudioCall>& calls() const { return calls_; }
+    static constexpr std::size_t kMaxCalls = 100000;
     void clearCalls() { calls_.clear(); }
 
 private:

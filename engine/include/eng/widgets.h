@@ -124,7 +124,7 @@ public:
     bool isEmitting() const { return emitting_; }
     void stopSystem() { emitting_ = false; }
     void resetSystem();
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsedUs_ / 1e6); }
     const std::string& file() const { return file_; }
     // Numeric properties read from the description file (empty when it was not read).
     const std::map<std::string, double>& properties() const { return properties_; }
@@ -140,7 +140,9 @@ protected:
 private:
     std::string file_;
     float duration_ = -1.f;
-    float elapsed_ = 0.f;
+    // Whole microseconds like the game clock, the duration rounded once: no drift by frames.
+    int64_t durationUs_ = -1;
+    int64_t elapsedUs_ = 0;
     bool emitting_ = true;
     ParticlePositionType positionType_ = ParticlePositionType::Free;
     std::map<std::string, double> properties_;
@@ -226,7 +228,7 @@ private:
     };
     struct Track {
         std::vector<Entry> queue;  // front is playing
-        float time = 0.f;
+        double time = 0.0;  // animation seconds; double so that frames add up without drift
     };
     Entry makeEntry(const std::string& name, bool loop, float startAfter);
     std::string data_, atlas_;
