@@ -34,7 +34,7 @@ protected:
         lidOff();
         for (int n = 0; n < 3; ++n) dropPiece();
         ASSERT_TRUE(waitState(4)) << d.failure();
-        ASSERT_TRUE(d.waitStill(v->standLid, "lid")) << d.failure();
+        ASSERT_TRUE(d.waitArrived(v->standLid, "lid")) << d.failure();
         d.down(d.centre(v->standLid));
         d.move(d.centre(v->standBox));
         d.up(d.lastPoint());
@@ -57,7 +57,7 @@ protected:
         d.move(d.centre(v->toolTray));
         d.up(d.lastPoint());
         ASSERT_TRUE(waitState(12)) << d.failure();
-        ASSERT_TRUE(d.waitStill(v->injuryLayer, "leg")) << d.failure();
+        ASSERT_TRUE(d.waitArrived(v->injuryLayer, "leg")) << d.failure();
         eng::Audio::get().clearCalls();
     }
 };

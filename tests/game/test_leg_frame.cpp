@@ -3,6 +3,8 @@
 // (patient mood, reward burst with the glass-step end, praise voice).
 #include "leg_fixture.h"
 
+#include "support/leg_driver.h"
+
 namespace {
 
 using eng::Vec2;
@@ -372,5 +374,64 @@ TEST_F(LegTest, TheLastGlassPieceGoneEndsTheGlassStepOnTheNextBurst) {
     EXPECT_EQ(v->touchLock, 0);
     EXPECT_NEAR(v->toolTray->getPositionY(), 212.73259, 0.01);
 }
+
+}  // namespace
+
+// ---- through the driver, on two devices ----------------------------------------------------
+
+
+namespace {
+
+struct DeviceCase {
+    const char* name;
+    eng::Size device;
+    const char* banner;
+};
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+
+class LegFrameDevices : public ::testing::TestWithParam<DeviceCase> {
+protected:
+    LegFrameDevices()
+        : h(GameOptions{.device = GetParam().device, .banner = GetParam().banner}), d(h) {}
+    GameHarness h;
+    LegDriver d;
+};
+
+TEST_P(LegFrameDevices, TheSprayIsPickedUpRubbedCleanAndLiftedByTouchesFromTheTree) {
+    eng::Assets::get().clearMissing();
+    Leg_View* v = d.open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(d.waitAt(v->toolTray, v->at(Leg_View::kTrayHome), "the tray")) << d.failure();
+    ASSERT_TRUE(d.waitAt(v->injuryLayer, v->at(900, 0), "the leg, gone")) << d.failure();
+    // As the cotton's hand-over leaves it: the spray on the tray, the leg back.
+    v->cottonThumb->setVisible(false);
+    v->sprayThumb->setVisible(true);
+    v->injuryLayer->setPosition(0, 0);
+
+    ASSERT_TRUE(d.pickUp(v->sprayThumb, [v] { return v->sprayState == 1; }, "the spray"))
+        << d.failure();
+    for (int k = 1; k <= 3; ++k) {
+        eng::Sprite* target = v->sprayInjury[k];
+        const Vec2 finger = d.fingerForTip(d.centre(target), {30, 90});
+        d.move(finger);
+        ASSERT_TRUE(d.rubAt(finger, [target] { return target->getOpacity() == 0; }, "a spray target"))
+            << d.failure();
+        // The rub lifted the finger: the spray goes home; pick it up again once input opens.
+        if (k < 3) {
+            ASSERT_TRUE(d.waitForInput()) << d.failure();
+            ASSERT_TRUE(d.waitFor([v] { return v->sprayThumb->isVisible(); }, "the thumbnail"))
+                << d.failure();
+            ASSERT_TRUE(d.pickUp(v->sprayThumb, [v] { return v->sprayState == 1; }, "the spray"))
+                << d.failure();
+        }
+    }
+    EXPECT_EQ(v->gauge->getPercentage(), 100.f);
+    EXPECT_TRUE(eng::Assets::get().missing().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LegFrameDevices,
+                         ::testing::Values(DeviceCase{"Tablet768x1024Banner0", {768, 1024}, "0"},
+                                           DeviceCase{"Phone1080x1920Banner100", {1080, 1920}, "100"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/leg_driver.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "eng/eng.h"
@@ -18,11 +19,6 @@ constexpr Vec2 kDettolTip{75, 0};
 constexpr Vec2 kInjectionTip{-120, 110};
 constexpr int kStapleTaps = 6;
 constexpr int kStrips = 4;
-
-// The finger point that puts a tip box riding at `offset` on the target point.
-Vec2 aimFor(Vec2 target, Vec2 offset, const Leg_View* v) {
-    return {target.x - offset.x * v->sx, target.y - offset.y * v->sy};
-}
 
 }  // namespace
 
@@ -92,57 +88,14 @@ void LegDriver::up(Vec2 p) {
 }
 
 Vec2 LegDriver::centre(const eng::Node* n) const {
-    const Vec2 c = n->getBoundingBox().center();
     const eng::Node* parent = n->getParent();
+    const Vec2 c = n->getBoundingBox().center();
     if (!parent || parent == v_) return c;
     return v_->convertToNodeSpace(parent->convertToWorldSpace(c));
 }
 
-bool LegDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
-    return h_.runUntil(pred, o_.waitSeconds) || fail("timed out waiting for " + what);
-}
-
-bool LegDriver::waitOpen(const std::string& what) {
-    return waitFor([&] { return v_->touchLock == 0; }, "input for " + what);
-}
-
-bool LegDriver::waitStill(const eng::Node* n, const std::string& what) {
-    return waitFor([&] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
-}
-
-bool LegDriver::waitThumb(const eng::Node* thumb, const std::string& what) {
-    return waitFor(
-        [&] {
-            return thumb->isVisible() && v_->toolTray->isVisible() &&
-                   v_->toolTray->getNumberOfRunningActions() == 0 && v_->touchLock == 0;
-        },
-        "the " + what + " thumbnail on the tray at rest, input open");
-}
-
-bool LegDriver::tap(const eng::Node* n, const std::function<bool()>& then, const std::string& what) {
-    const Vec2 p = centre(n);
-    down(p);
-    up(p);
-    return then() || fail("tapping the " + what + " did nothing");
-}
-
-bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
-    down(centre(n));
-    return held() || fail("touching the " + what + " picked nothing up");
-}
-
-bool LegDriver::moveTo(Vec2 p, const std::function<bool()>& then, const std::string& what) {
-    move(p);
-    return then() || fail("moving the " + what + " onto its target did nothing");
-}
-
-bool LegDriver::rubAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
-    rubEvents_ = 0;
-    for (; rubEvents_ < o_.maxRubEvents; ++rubEvents_) {
-        if (done()) return true;
-        move(rubEvents_ % 2 == 0 ? p : Vec2{p.x + 1.f, p.y});
-    }
-    return done() || fail("rubbing " + what + " did not finish");
+Vec2 LegDriver::fingerForTip(Vec2 target, Vec2 tipOffset) const {
+    return {target.x - tipOffset.x * v_->sx, target.y - tipOffset.y * v_->sy};
 }
 
 bool LegDriver::fail(const std::string& why) {
@@ -160,6 +113,87 @@ std::string LegDriver::state() const {
       << ", bandage " << v_->bandageState << ", plaster " << v_->plasterState << ", close-up scale "
       << v_->closeUp->getScale();
     return s.str();
+}
+
+bool LegDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
+    if (h_.runUntil(pred, o_.waitSeconds)) return true;
+    return fail("timed out waiting for " + what);
+}
+
+bool LegDriver::waitForInput() {
+    return waitFor([this] { return v_->touchLock == 0; }, "the touch lock to open");
+}
+
+bool LegDriver::waitArrived(const eng::Node* n, const std::string& what) {
+    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
+}
+
+bool LegDriver::waitAt(const eng::Node* n, Vec2 p, const std::string& what) {
+    return waitFor(
+        [this, n, p] {
+            const eng::Node* parent = n->getParent();
+            Vec2 at = n->getPosition();
+            if (parent && parent != v_) at = v_->convertToNodeSpace(parent->convertToWorldSpace(at));
+            return std::fabs(at.x - p.x) < 0.01f && std::fabs(at.y - p.y) < 0.01f;
+        },
+        what + " in place");
+}
+
+bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
+    down(centre(n));
+    if (!held()) return fail("could not pick up " + what);
+    return true;
+}
+
+bool LegDriver::tap(const eng::Node* n, const std::function<bool()>& done, const std::string& what) {
+    const Vec2 p = centre(n);
+    down(p);
+    up(p);
+    if (!done()) return fail("the tap on " + what + " did nothing");
+    return true;
+}
+
+bool LegDriver::dropAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    move(p);
+    const bool ok = done();
+    up(p);
+    if (!ok) return fail("the drop of " + what + " missed");
+    return true;
+}
+
+bool LegDriver::rubAt(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    for (int i = 0; i < o_.maxRubEvents; ++i) {
+        move({p.x + float(i % 2), p.y});
+        if (done()) {
+            up(last_);
+            return true;
+        }
+    }
+    up(last_);
+    return fail("the rub of " + what + " did not finish");
+}
+
+bool LegDriver::moveTo(Vec2 p, const std::function<bool()>& then, const std::string& what) {
+    move(p);
+    return then() || fail("moving the " + what + " onto its target did nothing");
+}
+
+bool LegDriver::rubOn(Vec2 p, const std::function<bool()>& done, const std::string& what) {
+    rubEvents_ = 0;
+    for (; rubEvents_ < o_.maxRubEvents; ++rubEvents_) {
+        if (done()) return true;
+        move(rubEvents_ % 2 == 0 ? p : Vec2{p.x + 1.f, p.y});
+    }
+    return done() || fail("rubbing " + what + " did not finish");
+}
+
+bool LegDriver::waitThumb(const eng::Node* thumb, const std::string& what) {
+    return waitFor(
+        [&] {
+            return thumb->isVisible() && v_->toolTray->isVisible() &&
+                   v_->toolTray->getNumberOfRunningActions() == 0 && v_->touchLock == 0;
+        },
+        "the " + what + " thumbnail on the tray at rest, input open");
 }
 
 // ---- players: main view ------------------------------------------------------------------------
@@ -181,7 +215,7 @@ bool LegDriver::playCottonStand() {
         up(lastPoint());
     }
     if (!waitFor([v] { return v->cottonState == 4 && v->touchLock == 0; }, "the lid to go back") ||
-        !waitStill(v->standLid, "stand lid") ||
+        !waitArrived(v->standLid, "stand lid") ||
         !pickUp(v->standLid, [v] { return v->cottonState == 5; }, "stand lid") ||
         !moveTo(centre(v->standBox), [v] { return v->cottonState == 6; }, "stand lid"))
         return false;
@@ -204,7 +238,7 @@ bool LegDriver::playCottonStand() {
         return false;
     bool ok = true;
     for (int k = 1; k <= 2 && ok; ++k)
-        ok = rubAt(centre(v->cottonInjury[k]),
+        ok = rubOn(centre(v->cottonInjury[k]),
                    [v, k] { return v->cottonInjury[k]->getOpacity() == 0; },
                    "cotton injury " + std::to_string(k));
     up(lastPoint());
@@ -218,7 +252,7 @@ bool LegDriver::playSpray() {
         return false;
     bool ok = true;
     for (int k = 1; k <= 3 && ok; ++k)
-        ok = rubAt(aimFor(centre(v->sprayInjury[k]), kSprayTip, v),
+        ok = rubOn(fingerForTip(centre(v->sprayInjury[k]), kSprayTip),
                    [v, k] { return v->sprayInjury[k]->getOpacity() == 0; },
                    "spray injury " + std::to_string(k));
     up(lastPoint());
@@ -232,7 +266,7 @@ bool LegDriver::playOintment() {
         return false;
     bool ok = true;
     for (int k = 1; k <= 3 && ok; ++k)
-        ok = rubAt(aimFor(centre(v->ointmentInjury[k]), kOintmentTip, v),
+        ok = rubOn(fingerForTip(centre(v->ointmentInjury[k]), kOintmentTip),
                    [v, k] { return v->ointmentInjury[k]->getOpacity() == 0; },
                    "ointment injury " + std::to_string(k));
     up(lastPoint());
@@ -249,10 +283,10 @@ bool LegDriver::playGlass() {
     for (int k = 1; k <= 4; ++k) {
         const std::string name = "glass piece " + std::to_string(k);
         if (!waitFor([v] { return v->handState == 1; }, "an empty hand for " + name) ||
-            !moveTo(aimFor(centre(v->glassPiece[k]), kGlassBesideHand, v),
+            !moveTo(fingerForTip(centre(v->glassPiece[k]), kGlassBesideHand),
                     [v] { return v->handState == 2; }, name) ||
-            !waitStill(v->dustbin, "dustbin") ||
-            !moveTo(aimFor(centre(v->dustbin), kGlassBesideHand, v),
+            !waitArrived(v->dustbin, "dustbin") ||
+            !moveTo(fingerForTip(centre(v->dustbin), kGlassBesideHand),
                     [v] { return v->handState == 3; }, name + " into the dustbin"))
             return false;
     }
@@ -273,7 +307,7 @@ bool LegDriver::playDettol() {
         !waitFor([v] { return v->dettolState == 4 && v->touchLock == 0; }, "the wet stick") ||
         !pickUp(v->dettolStick2, [v] { return v->dettolState == 5; }, "wet stick"))
         return false;
-    const bool ok = rubAt(aimFor(centre(v->dettolInjury), kDettolTip, v),
+    const bool ok = rubOn(fingerForTip(centre(v->dettolInjury), kDettolTip),
                           [v] { return v->dettolState == 6; }, "the dettol injury");
     up(lastPoint());
     return ok;
@@ -283,7 +317,7 @@ bool LegDriver::playInjection() {
     Leg_View* v = v_;
     if (!waitThumb(v->injectionThumb, "injection") ||
         !pickUp(v->injectionThumb, [v] { return v->injectionState == 1; }, "injection") ||
-        !moveTo(aimFor(centre(v->injectionRing), kInjectionTip, v),
+        !moveTo(fingerForTip(centre(v->injectionRing), kInjectionTip),
                 [v] { return v->injectionState == 2; }, "syringe"))
         return false;
     up(lastPoint());
@@ -320,7 +354,7 @@ bool LegDriver::playCream() {
                  "the cream hand") ||
         !pickUp(v->creamHand, [v] { return v->creamState == 4; }, "cream hand"))
         return false;
-    const bool ok = rubAt(centre(v->creamHand), [v] { return v->creamState == 5; }, "the cream");
+    const bool ok = rubOn(centre(v->creamHand), [v] { return v->creamState == 5; }, "the cream");
     up(lastPoint());
     return ok;
 }

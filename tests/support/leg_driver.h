@@ -1,9 +1,8 @@
 #pragma once
 // Plays level 2 (Leg_View) headless, by touches computed from the live node tree: it waits on
-// the scene's own state (tool states, touch lock, visible thumbnails, the tray at rest), never
-// on fixed sleeps, and reaches each target with one straight move so nothing is touched on the
-// way. Stages are played by the players in the table of leg_driver.cpp; add a player there for
-// each further stage.
+// the scene's own state (tool states, the touch lock, nodes having arrived), never on fixed
+// sleeps, and reaches each target with one straight move. Stages are played by the players in
+// the table of leg_driver.cpp; add a player there for each further stage.
 #include <functional>
 #include <string>
 
@@ -24,7 +23,7 @@ public:
     };
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
-        int maxRubEvents = 2000;    // longest rub before a rub counts as stuck
+        int maxRubEvents = 2000;    // longest rub before a rub stage counts as stuck
     };
 
     explicit LegDriver(GameHarness& h);
@@ -32,45 +31,56 @@ public:
 
     // Builds level 2 through the harness and makes it the running scene.
     Leg_View* open();
-    // Plays an already running level 2 (reached through the menus, for example).
     void attach(Leg_View* v) { v_ = v; }
     Leg_View* view() const { return v_; }
+    const std::string& failure() const { return failure_; }
 
     // Plays stages first..last in turn. False at the first stage that does not play;
     // failure() says why.
     bool playStages(Stage first, Stage last);
     bool playStage(Stage s);
     bool playMainView() { return playStages(Stage::CottonStand, Stage::Magnifier); }
-    const std::string& failure() const { return failure_; }
     static const char* nameOf(Stage s);
 
-    // ---- building blocks (points in the layer's space) --------------------------------------
+    // ---- building blocks (points in the scene layer's space) --------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
     void move(eng::Vec2 p);
     void up(eng::Vec2 p);
     eng::Vec2 lastPoint() const { return last_; }
-    // Centre of the node's box in the scene layer's space, whatever its parent (the tray's
-    // thumbnails, the stand's parts, the injury layer's targets).
+    // A node's box centre as a scene-layer point (tray thumbnails and close-up nodes too).
     eng::Vec2 centre(const eng::Node* n) const;
+    // The finger point that puts a tip box with this offset (design units) on the point.
+    eng::Vec2 fingerForTip(eng::Vec2 target, eng::Vec2 tipOffset) const;
 
     bool waitFor(const std::function<bool()>& pred, const std::string& what);
-    bool waitOpen(const std::string& what);  // the touch lock is clear
-    // The node (and the tool tray) have no running actions: it has arrived.
-    bool waitStill(const eng::Node* n, const std::string& what);
-    // A tray thumbnail is shown, the tray at rest and input open.
-    bool waitThumb(const eng::Node* thumb, const std::string& what);
-    // Down and up on the node's centre; then the predicate must hold.
-    bool tap(const eng::Node* n, const std::function<bool()>& then, const std::string& what);
-    // Down on the node's centre; then the predicate must hold (the tool is held).
+    // The touch lock is open.
+    bool waitForInput();
+    // The node has no running actions (it has slid in). Nodes that loop forever never
+    // arrive: wait on their place instead.
+    bool waitArrived(const eng::Node* n, const std::string& what);
+    // The node stands at the scene-layer point (within a hundredth).
+    bool waitAt(const eng::Node* n, eng::Vec2 layerPoint, const std::string& what);
+    // Touch down on the node's centre; `held` must hold afterwards.
     bool pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what);
-    // One move to p; then the predicate must hold.
-    bool moveTo(eng::Vec2 p, const std::function<bool()>& then, const std::string& what);
-    // Move events alternating between p and p + (1, 0) until done() holds.
+    // Down and up on the node's centre; `done` must hold afterwards.
+    bool tap(const eng::Node* n, const std::function<bool()>& done, const std::string& what);
+    // One move to p with the tool held; `done` must hold afterwards. Then lifts.
+    bool dropAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    // Move events alternating between p and p + (1, 0) until done() holds. Then lifts.
     bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+
+    // The same without the lift, for gestures that go on in the same touch.
+    // One move to p; `then` must hold afterwards.
+    bool moveTo(eng::Vec2 p, const std::function<bool()>& then, const std::string& what);
+    // Move events as rubAt, none once done() holds; lastRubEvents() counts them.
+    bool rubOn(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
     int lastRubEvents() const { return rubEvents_; }
+    // A tray thumbnail is shown, the tray visible and at rest, and input open.
+    bool waitThumb(const eng::Node* thumb, const std::string& what);
+
+    bool fail(const std::string& why);
 
 private:
-    bool fail(const std::string& why);
     std::string state() const;
 
     bool playCottonStand();
