@@ -20,6 +20,14 @@
 //
 // Every node and every state field of the level is declared here, so a step file only adds
 // behaviour. Fields are public so that step files and tests read them directly.
+//
+// How a step plugs in: the frame runs the generic part of each tool from its row in the tool
+// table of leg_touch.cpp (tray or in-place pick-up, the drag of the in-hand sprite with its tip
+// box and particle, the release home) and calls the step hooks below in the handlers' case
+// order: down* for taps and custom pick-ups, move* with the node whose box decides contact,
+// end* when a multi-target rub is clean, release* where a tool's lift is its own. Step ends
+// use runHandOver() for the tray cycle and hurt() / rewardAt() / praiseAfter() /
+// openLockAfter() for the feedback timers, which re-arm when scheduled again.
 #include <cstdint>
 #include <vector>
 
