@@ -1,8 +1,8 @@
 #pragma once
 // Plays level 2 (Leg_View) headless, by touches computed from the live node tree: it waits on
 // the scene's own state (tool states, the touch lock, nodes having arrived), never on fixed
-// sleeps, and reaches each target with one straight move. These are the building blocks;
-// the players of the stages are added beside them as the stages are built.
+// sleeps, and reaches each target with one straight move. Stages are played by the players in
+// the table of leg_driver.cpp; add a player there for each further stage.
 #include <functional>
 #include <string>
 
@@ -16,6 +16,11 @@ class Node;
 
 class LegDriver {
 public:
+    // The stages in the order of play (main view, then the close-up view).
+    enum class Stage {
+        CottonStand, Spray, Ointment, Glass, Dettol, Injection, Stapler, Cream, Net, Bandages,
+        Plaster, Magnifier,
+    };
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
         int maxRubEvents = 2000;    // longest rub before a rub stage counts as stuck
@@ -29,6 +34,13 @@ public:
     void attach(Leg_View* v) { v_ = v; }
     Leg_View* view() const { return v_; }
     const std::string& failure() const { return failure_; }
+
+    // Plays stages first..last in turn. False at the first stage that does not play;
+    // failure() says why.
+    bool playStages(Stage first, Stage last);
+    bool playStage(Stage s);
+    bool playMainView() { return playStages(Stage::CottonStand, Stage::Magnifier); }
+    static const char* nameOf(Stage s);
 
     // ---- building blocks (points in the scene layer's space) --------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
@@ -57,14 +69,44 @@ public:
     // Move events alternating between p and p + (1, 0) until done() holds. Then lifts.
     bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
 
+    // The same without the lift, for gestures that go on in the same touch.
+    // One move to p; `then` must hold afterwards.
+    bool moveTo(eng::Vec2 p, const std::function<bool()>& then, const std::string& what);
+    // Move events as rubAt, none once done() holds; lastRubEvents() counts them.
+    bool rubOn(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    int lastRubEvents() const { return rubEvents_; }
+    // A tray thumbnail is shown, the tray visible and at rest, and input open.
+    bool waitThumb(const eng::Node* thumb, const std::string& what);
+
     bool fail(const std::string& why);
 
 private:
     std::string state() const;
 
+    bool playCottonStand();
+    bool playSpray();
+    bool playOintment();
+    bool playGlass();
+    bool playDettol();
+    bool playInjection();
+    bool playStapler();
+    bool playCream();
+    bool playNet();
+    bool playBandages();
+    bool playPlaster();
+    bool playMagnifier();
+
+    struct Player {
+        Stage stage;
+        const char* name;
+        bool (LegDriver::*play)();
+    };
+    static const Player kPlayers[];
+
     GameHarness& h_;
     Options o_;
     Leg_View* v_ = nullptr;
     eng::Vec2 last_{0, 0};
+    int rubEvents_ = 0;
     std::string failure_;
 };

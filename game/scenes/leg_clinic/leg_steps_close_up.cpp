@@ -14,6 +14,7 @@ void Leg_View::moveDryer(eng::Node*) {}
 void Leg_View::downBelt() {}
 void Leg_View::moveBelt(eng::Node*) {}
 void Leg_View::downCloseUpInjection() {}
+void Leg_View::endCloseUpInjection() {}
 void Leg_View::downTweezer() {}
 void Leg_View::moveTweezer(eng::Node*) {}
 void Leg_View::downPlucker() {}
