@@ -138,10 +138,20 @@ int runHost(const Options& o) {
     const bool windowed = !o.headless;
     // Replays and recordings step exactly 1/60 s, so a recording replays frame for frame.
     const bool fixedStep = o.headless || !o.replay.empty() || !o.record.empty();
-    const uint64_t frameLimit =
+    uint64_t frameLimit =
         o.frames ? *o.frames
                  : (o.headless && o.replay.empty() ? kHeadlessDefaultFrames
                                                    : std::numeric_limits<uint64_t>::max());
+    // Headless, a replay without an 'end' would run for ever: stop a while after its last event.
+    const bool replayEnds = !replay.events.empty() && replay.events.back().kind == EventKind::End;
+    if (o.headless && !o.frames && !o.replay.empty() && !replayEnds) {
+        const uint64_t last = replay.events.empty() ? 0 : replay.events.back().frame;
+        frameLimit = last > std::numeric_limits<uint64_t>::max() - kHeadlessDefaultFrames
+                         ? std::numeric_limits<uint64_t>::max()
+                         : last + kHeadlessDefaultFrames;
+        eng::logWarn("desktop", "the replay has no 'end'; stopping " + std::to_string(kHeadlessDefaultFrames) +
+                                    " frames after its last event, at frame " + std::to_string(frameLimit));
+    }
 
     if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
         std::cerr << "SDL cannot start: " << SDL_GetError()

@@ -110,13 +110,13 @@ TEST_F(ExitPopUp, SecondKeyReleaseWhileOpenDoesNothing) {
 TEST_F(ExitPopUp, LevelButtonClicksWhileOpenButOpensNoSecondPopUp) {
     ASSERT_NE(openWithBack(), nullptr);
     // The backdrop swallows every touch now, so the handler is called directly.
-    scene->onTouchBegan(touchOn(scene->levelButton()));
+    scene->onTouchDown(touchOn(scene->levelButton));
     EXPECT_EQ(popUps().size(), 1u);
     EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(ExitPopUp, LevelButtonOpensThePopUpAndClicks) {
-    h.tapNodePixels(scene->levelButton());
+    h.tapNodePixels(scene->levelButton);
     EXPECT_EQ(popUps().size(), 1u);
     EXPECT_EQ(open_check, 1);
     EXPECT_EQ(clicks(), 1);
@@ -176,7 +176,7 @@ TEST_F(ExitPopUp, NoResumesEverythingParksTheNodesAndLetsTapsThrough) {
     EXPECT_EQ(open_check, 0);
     EXPECT_TRUE(h.sdk().calls().empty());
     // And the level button is reachable again: a second pop-up goes on top.
-    h.tapNodePixels(scene->levelButton());
+    h.tapNodePixels(scene->levelButton);
     EXPECT_EQ(popUps().size(), 2u);
     EXPECT_EQ(open_check, 1);
 }

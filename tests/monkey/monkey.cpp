@@ -510,7 +510,13 @@ bool eventTapAnywhere(Driver& d) {
 }
 
 bool eventDrag(Driver& d) {
-    const eng::Vec2 a = anyPoint(d), b = anyPoint(d);
+    eng::Vec2 a = anyPoint(d), b = anyPoint(d);
+    // In level 1, often the tool from its slot to the step's hit box, as the step asks.
+    if (auto* clinic = dynamic_cast<Clinic_View*>(d.screenLayer()); clinic && chance(d.rng(), 0.5)) {
+        d.centreOf(clinic->toolSlot, a);
+        const eng::Node* to = chance(d.rng(), 0.7) ? clinic->firstHitBox : clinic->secondHitBox;
+        if (d.centreOf(to, b)) b = jitter(d, b, 20.f);
+    }
     const int steps = chance(d.rng(), 0.5) ? uniform(d.rng(), 1, 6) : uniform(d.rng(), 10, 60);
     return drag(d, a, b, steps);
 }

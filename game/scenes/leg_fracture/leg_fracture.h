@@ -322,6 +322,9 @@ public:
     bool runReturns(std::span<const ReturnRow> rows);
     void returnHome(const ReturnRow& row);
     static bool isInstantReturn(const leg_fracture& v, const eng::Node* tool);
+    // Re-arm conditions of the screw thumbnail and the driver (Rearm::IfCondition).
+    bool noScrewPlaced() const { return screws_placed == 0; }
+    bool noScrewWorked() const;  // all four screws' markers read 255
     void handOver(const HandOver& h);
 
     // ---- phase hooks: each phase file defines its three; the frame calls them in order ----

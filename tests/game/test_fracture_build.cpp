@@ -1,0 +1,266 @@
+// Level 3: the scene build (node table, parked places, states, z-orders), the native-ad
+// frame, the intro, the first hint and the sound preload.
+#include "fracture_fixture.h"
+
+#include "app/Kestrovane.h"
+#include "app/NativeAdFrame.h"
+
+namespace {
+
+using eng::Vec2;
+using V = leg_fracture;
+
+void expectAt(const eng::Node* n, Vec2 p) {
+    ASSERT_NE(n, nullptr);
+    EXPECT_NEAR(n->getPositionX(), p.x, 1e-3) << n->typeName();
+    EXPECT_NEAR(n->getPositionY(), p.y, 1e-3) << n->typeName();
+}
+
+TEST_F(FractureTest, BuildsEveryNodeWithNothingMissing) {
+    eng::Assets::get().clearMissing();
+    ASSERT_NE(open(), nullptr);
+    // 68 single nodes on the layer, 55 foam, 3 dirt, 4 rashes, 4 + 4 rings, 4 dots, 4 screws
+    // and 13 stitches; no ad frame with a banner of 0.
+    EXPECT_EQ(v->getChildrenCount(), 68u + 55u + 3u + 4u + 8u + 4u + 4u + 13u);
+    EXPECT_EQ(v->ad_frame, nullptr);
+    EXPECT_EQ(v->ad_icon, nullptr);
+    EXPECT_EQ(v->getTag(), 500);
+    EXPECT_TRUE(eng::Assets::get().missing().empty());
+    for (int c : {v->skin_counter, v->incision_counter, v->retractor_counter, v->bone_counter,
+                  v->closing_counter})
+        EXPECT_EQ(c, V::kNotStarted);
+    EXPECT_EQ(v->screws_placed, 0);
+    EXPECT_EQ(v->screws_driven, 0);
+    EXPECT_EQ(v->spray_sound_id, 0u);
+}
+
+TEST_F(FractureTest, PlacesNodesAndParksTheToolsOffScreen) {
+    open();
+    struct At {
+        const eng::Node* node;
+        Vec2 p;
+    };
+    const At table[] = {
+        {v->background, {384, 512}},   {v->patient, {340, 362}},     {v->gauge_back, {-100, 455}},
+        {v->gauge, {11, 250}},         {v->hair, {254, 268}},        {v->shower, {1200, 151}},
+        {v->spray, {1200, 221}},       {v->spray_shadow, {1200, 121}}, {v->trimmer, {1200, 200}},
+        {v->laser, {1200, 180}},       {v->cotton, {1200, 191}},     {v->injection_front, {1200, 190}},
+        {v->magnifier, {1500, 158}},   {v->bone_view, {270, 260}},   {v->next_button, {690, 2000}},
+        {v->level_button, {64.799347f, 958.281433f}}, {v->more_button, {190.799301f, 958.281433f}},
+        {v->screw_tip, {682, 95}},     {v->driver, {1500, 90}},      {v->bowl_front, {1500, 235}},
+        {v->wrap_2, {304, 306}},       {v->wrap_1, {219, 232}},      {v->hand, {526, 164}},
+        // Children, in their parent's own space.
+        {v->shower_spray, {13, 514}},  {v->plunger, {247, 4}},       {v->retractor_ring, {129, 33}},
+        {v->dot_beam, {10, 284}},      {v->picker_spray, {10, 620}},
+    };
+    for (const At& a : table) expectAt(a.node, a.p);
+    for (auto* tip : {v->shower_tip, v->spray_tip, v->trimmer_tip, v->tube_tip, v->laser_tip,
+                      v->cotton_tip, v->picker_tip, v->dot_remover_tip, v->rash_remover_tip,
+                      v->rubber_tip}) {
+        expectAt(tip, V::kTipPark);
+        EXPECT_FALSE(tip->isVisible());
+        EXPECT_FLOAT_EQ(tip->getScaleX(), 0.5f);
+        EXPECT_EQ(tip->pictureName(), "CloseNormal.png");
+    }
+    EXPECT_FALSE(v->screw_tip->isVisible());
+    for (int i = 1; i <= V::kFoam; ++i) {
+        expectAt(v->foam[i], V::kFoamPoints[i]);
+        EXPECT_EQ(v->foam[i]->getOpacity(), 0);
+    }
+    expectAt(v->foam[55], {299, 231});
+    for (int i = 1; i <= V::kStitches; ++i) {
+        expectAt(v->stitches[i], V::kStitchPoints[i]);
+        EXPECT_FALSE(v->stitches[i]->isVisible());
+    }
+    for (int i = 1; i <= V::kScrews; ++i) {
+        expectAt(v->screws[i], V::kScrewPoints[i]);
+        EXPECT_FALSE(v->screws[i]->isVisible());
+        EXPECT_EQ(v->screws[i]->getOpacity(), 255);  // the driver's marker: not yet worked
+    }
+    for (int i = 1; i <= 4; ++i) {
+        for (auto* n : {v->rashes[i], v->dots[i], v->rash_rings[i], v->dot_rings[i]}) {
+            expectAt(n, {270, 260});
+            EXPECT_FLOAT_EQ(n->getScaleX(), 0.f);
+        }
+        EXPECT_FALSE(v->rash_rings[i]->isVisible());
+        EXPECT_EQ(v->dots[i]->pictureName(), "dot" + std::to_string(i) + ".png");
+    }
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(v->dirt[i]->pictureName(), "d" + std::to_string(i) + ".png");
+}
+
+TEST_F(FractureTest, BuildsTheInitialStatesOfTheTable) {
+    open();
+    EXPECT_EQ(v->trimmed_skin->getOpacity(), 0);
+    EXPECT_EQ(v->liquid->getOpacity(), 0);
+    EXPECT_EQ(v->scan->getOpacity(), 0);
+    EXPECT_EQ(v->plaster_after->getOpacity(), 0);
+    EXPECT_EQ(v->cement->getOpacity(), 0);
+    EXPECT_EQ(v->mix->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(v->wound->getScaleX(), 0.f);
+    EXPECT_FLOAT_EQ(v->wound->getScaleY(), 1.f);
+    EXPECT_FLOAT_EQ(v->water_inner->getScaleX(), 0.f);
+    EXPECT_FLOAT_EQ(v->wrap_1->getScaleX(), 0.f);
+    EXPECT_EQ(v->wrap_1->getAnchorPoint(), Vec2(0.2f, 0.5f));
+    EXPECT_EQ(v->wrap_2->getAnchorPoint(), Vec2(1, 0.3f));
+    EXPECT_EQ(v->shower->getAnchorPoint(), Vec2(0.6f, 0.8f));
+    EXPECT_EQ(v->picker->getAnchorPoint(), Vec2(0.8f, 0.8f));
+    EXPECT_EQ(v->retractor_ring->getAnchorPoint(), Vec2(0.5f, 0.7f));
+    EXPECT_EQ(v->injection_liquid->getAnchorPoint(), Vec2(0.5f, 1));
+    EXPECT_FLOAT_EQ(v->injection_liquid->getRotation(), -60.f);
+    EXPECT_FLOAT_EQ(v->hand->getRotation(), 55.f);
+    EXPECT_FALSE(v->hand->isVisible());
+    EXPECT_FALSE(v->stand->isVisible());
+    EXPECT_FALSE(v->pad->isVisible());
+    EXPECT_FALSE(v->cut->isVisible());
+    EXPECT_FALSE(v->laser_beam->isVisible());
+    EXPECT_FLOAT_EQ(v->foam_spray->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(v->foam_spray->getScaleY(), 0.4f);
+    for (eng::Particles* p : {v->shower_spray, v->foam_spray, v->trimmer_crumbs, v->tube_roll,
+                              v->picker_spray, v->rubber_dust}) {
+        EXPECT_FALSE(p->isVisible()) << p->file();
+        EXPECT_FLOAT_EQ(p->getDuration(), -1.f) << p->file();
+    }
+    // Gauge: fills bottom-up from 0.
+    EXPECT_EQ(v->gauge->getAnchorPoint(), Vec2(0.1f, 0));
+    EXPECT_EQ(v->gauge->getMidpoint(), Vec2(1, 0));
+    EXPECT_EQ(v->gauge->getBarChangeRate(), Vec2(0, 1));
+    EXPECT_FLOAT_EQ(v->gaugeValue(), 0.f);
+    // Patient.
+    EXPECT_EQ(v->patient->dataFile(), "Surge_ani.json");
+    EXPECT_EQ(v->patient->atlasFile(), "Surge_ani.atlas");
+    EXPECT_FLOAT_EQ(v->patient->getTimeScale(), 0.2f);
+    EXPECT_EQ(v->patient->currentAnimation(0), "normal");
+    EXPECT_TRUE(v->patient->currentLoops(0));
+}
+
+TEST_F(FractureTest, DrawsEffectsAndChildrenAtTheirZOrders) {
+    open();
+    EXPECT_EQ(v->gauge->getLocalZOrder(), 10);
+    EXPECT_EQ(v->gauge_back->getLocalZOrder(), 10);
+    EXPECT_EQ(v->hand->getLocalZOrder(), 10);
+    EXPECT_EQ(v->bowl_front->getLocalZOrder(), 5);
+    EXPECT_EQ(v->shower_spray->getLocalZOrder(), 10);
+    EXPECT_EQ(v->shower_spray->getParent(), v->shower);
+    EXPECT_EQ(v->trimmer_crumbs->getLocalZOrder(), -1);  // one below its parent
+    EXPECT_EQ(v->dot_beam->getLocalZOrder(), -1);
+    EXPECT_EQ(v->rubber_dust->getLocalZOrder(), -1);
+    EXPECT_EQ(v->plunger->getParent(), v->injection);
+    EXPECT_EQ(v->retractor_arm2->getParent(), v->retractor);
+    EXPECT_EQ(v->background->getLocalZOrder(), 0);
+}
+
+TEST_F(FractureTest, PulsesTheMoreGamesAndNextButtons) {
+    open();
+    EXPECT_EQ(v->more_button->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(v->next_button->getNumberOfRunningActions(), 1u);
+    h.seconds(0.5);
+    EXPECT_NEAR(v->more_button->getScale(), 1.1f, 1e-3);
+    h.seconds(0.5);
+    EXPECT_NEAR(v->more_button->getScale(), 1.0f, 1e-3);
+    EXPECT_EQ(v->level_button->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(FractureTest, IntroSlidesTheShowerInAndOpensTheSkinPhaseAt1_3s) {
+    open();
+    eng::Audio::get().clearCalls();
+    h.frames(17);  // 0.283 s
+    EXPECT_EQ(playedCount("panel_come.mp3"), 0);
+    expectAt(v->shower, {1200, 151});
+    h.frames(2);  // 0.317 s: under way
+    EXPECT_EQ(playedCount("panel_come.mp3"), 1);
+    EXPECT_NE(v->gauge_back->getPositionX(), -100.f);
+    expectAt(v->gauge, {11, 250});
+    // A touch on the shower's rest point before 1.3 s picks nothing.
+    tapAtPoint({633, 151});
+    EXPECT_EQ(v->skin_counter, V::kNotStarted);
+    h.runUntil([&] { return v->skin_counter == 0; }, 2.0);
+    EXPECT_NEAR(eng::Stage::get().clockSeconds(), 1.3, 1.0 / 60 + 1e-6);
+    expectAt(v->shower, {633, 151});
+    expectAt(v->gauge_back, {40, 455});
+    // The first drag demonstration starts at the same moment.
+    EXPECT_TRUE(v->hand->isVisible());
+    expectAt(v->hand, {526, 164});
+    h.seconds(1.0);
+    expectAt(v->hand, {164, 285});
+}
+
+TEST_F(FractureTest, PreloadsThe36SoundsOnceAfterOneSecond) {
+    open();
+    eng::Audio::get().clearCalls();
+    auto preloads = [] {
+        std::vector<std::string> out;
+        for (const auto& c : eng::Audio::get().calls())
+            if (c.op == "preloadEffect") out.push_back(c.file);
+        return out;
+    };
+    h.frames(59);
+    EXPECT_TRUE(preloads().empty());
+    h.frames(2);
+    const auto list = preloads();
+    ASSERT_EQ(list.size(), 36u);
+    EXPECT_EQ(list.front(), "A_ElectricShavers_Loop.mp3");
+    EXPECT_EQ(list[15], "maker_pouring_mash.mp3");
+    EXPECT_EQ(list.back(), "you_have_got_skills.mp3");
+    EXPECT_EQ(std::count(list.begin(), list.end(), "pour_water.mp3"), 0);
+    h.seconds(3);
+    EXPECT_EQ(preloads().size(), 36u);
+}
+
+TEST(FractureBanner, FitsTheLayerUnderTheBanner) {
+    GameHarness h({.device = {1080, 1920}, .banner = "100"});
+    h.runScreen(&leg_fracture::createScene);
+    auto* v = h.layer<leg_fracture>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v->getScaleY(), 1.f - 100.f / 1920.f);
+    EXPECT_EQ(v->getAnchorPoint(), Vec2(0.5f, 0.f));
+}
+
+// The native-ad frame: only with an icon ad loaded and a banner of at least 21 pixels.
+struct AdCase {
+    const char* banner;
+    const char* iconLoaded;
+    bool shown;
+};
+
+class FractureAdFrame : public ::testing::TestWithParam<AdCase> {};
+
+TEST_P(FractureAdFrame, ShowsTheFrameOnlyWithALoadedIconAndABanner) {
+    const AdCase& c = GetParam();
+    GameHarness h({.device = {768, 1024}, .banner = c.banner, .iconLoaded = c.iconLoaded});
+    IconX = 11;
+    IconY = 22;
+    h.runScreen(&leg_fracture::createScene);
+    auto* v = h.layer<leg_fracture>();
+    ASSERT_NE(v, nullptr);
+    if (!c.shown) {
+        EXPECT_EQ(v->ad_frame, nullptr);
+        EXPECT_EQ(h.sdk().count("showIconAd"), 0);
+        EXPECT_FLOAT_EQ(IconX, 11);
+        EXPECT_FLOAT_EQ(IconY, 22);
+        return;
+    }
+    ASSERT_NE(v->ad_frame, nullptr);
+    expectAt(v->ad_frame, {524, 935});
+    EXPECT_EQ(v->ad_icon->getParent(), v->ad_frame);
+    EXPECT_EQ(v->ad_icon->getLocalZOrder(), v->ad_frame->getLocalZOrder() - 1);
+    expectAt(v->ad_icon, {69000.59935f, 91.042458f});
+    EXPECT_EQ(v->ad_frame->getNumberOfRunningActions(), 1u);  // the pulse
+    EXPECT_FLOAT_EQ(IconX, 524);
+    EXPECT_FLOAT_EQ(IconY, 945);
+    const int banner = std::stoi(c.banner);
+    const float y = 945.f - static_cast<float>(banner * 945) / Device_Resosultion_Height;
+    const auto r = Kestrovane::iconRectPixels(524, y, 100, 100);
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+    // The build orders it between the next button and the bone spots.
+    const auto& kids = v->getChildren();
+    const auto pos = [&](const eng::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    EXPECT_LT(pos(v->next_button), pos(v->ad_frame));
+    EXPECT_LT(pos(v->ad_frame), pos(v->dirt[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FractureAdFrame,
+                         ::testing::Values(AdCase{"0", "YES", false}, AdCase{"20", "YES", false},
+                                           AdCase{"21", "YES", true}, AdCase{"90", "YES", true},
+                                           AdCase{"90", "NO", false}));
+
+}  // namespace
