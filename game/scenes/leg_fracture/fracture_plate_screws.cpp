@@ -378,14 +378,6 @@ void leg_fracture::screw_driver_complete(float) {
 
 // ---- touch up ---------------------------------------------------------------------------------
 
-bool leg_fracture::noScrewPlaced() const { return screws_placed == 0; }
-
-bool leg_fracture::noScrewWorked() const {
-    for (int i = 1; i <= kScrews; ++i)
-        if (screws[i]->getOpacity() != kUntouched) return false;
-    return true;
-}
-
 void leg_fracture::dropStand() {
     stand->setVisible(false);
     stand_thumb->setVisible(true);

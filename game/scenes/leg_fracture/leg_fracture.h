@@ -362,8 +362,6 @@ public:
     void dropStand();           // return extras
     void hideRubberDust();
     void straightenDriver();
-    bool noScrewPlaced() const;  // re-arm conditions
-    bool noScrewWorked() const;
 
     // ---- closing phase, ring, stitcher and pad (fracture_closing.cpp) ----------------------
     void ringFirstTap();
