@@ -7,7 +7,7 @@ namespace {
 
 class ClosingTest : public FractureLateTest {
 protected:
-    Vec2 ring() const { return d.layerPointOf(v->retractor, centreOf(v->retractor_ring)); }
+    Vec2 ring() const { return d.layerCentre(v->retractor_ring); }
     // Both taps made, the stitcher waiting.
     void reachStitcher() {
         openAtRing();

@@ -161,7 +161,7 @@ TEST_F(PlasterTest, WrapGrowsTheCastAndTheLevelEndBringsTheNextButton) {
     // The wrapped counter is final: touches do nothing.
     tap(centreOf(v->plaster_after));
     EXPECT_EQ(v->closing_counter, 24);
-    ASSERT_TRUE(d.playPhase(FractureDriver::Phase::LevelEnd)) << d.failure();
+    ASSERT_TRUE(d.playLevelEnd()) << d.failure();
     EXPECT_EQ(Check_level, 4);
     EXPECT_NE(h.layer<Loading_AD>(), nullptr);
 }
@@ -192,8 +192,10 @@ protected:
 
 TEST_P(LatePhasesRun, PlaysFromTheTweezersToTheLoadingScreen) {
     openAtTweezers();
-    ASSERT_TRUE(d.playPhases(FractureDriver::Phase::PlateScrews, FractureDriver::Phase::LevelEnd))
-        << d.failure();
+    ASSERT_TRUE(d.playPlateScrews()) << d.failure();
+    ASSERT_TRUE(d.playClosing()) << d.failure();
+    ASSERT_TRUE(d.playPlaster()) << d.failure();
+    ASSERT_TRUE(d.playLevelEnd()) << d.failure();
     EXPECT_EQ(Check_level, 4);
     EXPECT_TRUE(eng::Assets::get().missing().empty());
 }

@@ -19,6 +19,7 @@ protected:
         ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 16, "rubber"));
         ASSERT_TRUE(d.pickUp(v->rubber, &leg_fracture::bone_counter, 17, "rubber"));
         ASSERT_TRUE(d.rubAt(tipOn(v->fragment, kRubberTip), [this] { return v->bone_counter == 18; }, "rubber"));
+        up(lastPoint());
         ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 19, "plate"));
         ASSERT_TRUE(d.waitArrived(v->plate, "plate"));
         ASSERT_TRUE(d.pickUp(v->plate, &leg_fracture::bone_counter, 20, "plate"));
@@ -342,6 +343,7 @@ TEST_F(PlateScrewsTest, EarlyLiftOfTheStandPutsItBackAtOnce) {
     ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 16, ""));
     ASSERT_TRUE(d.pickUp(v->rubber, &leg_fracture::bone_counter, 17, ""));
     ASSERT_TRUE(d.rubAt(tipOn(v->fragment, kRubberTip), [this] { return v->bone_counter == 18; }, ""));
+    up(lastPoint());
     ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 19, ""));
     ASSERT_TRUE(d.waitArrived(v->plate, ""));
     ASSERT_TRUE(d.pickUp(v->plate, &leg_fracture::bone_counter, 20, ""));

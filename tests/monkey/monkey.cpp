@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "eng/eng.h"
 #include "scenes/foot_clinic/Clinic_View.h"
+#include "scenes/leg_clinic/Leg_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/Level_Screen.h"
 #include "screens/Loding_Screen_Quorbel.h"
@@ -83,7 +84,13 @@ bool popUpOnScreen(const Exit_PopUp_Ad_View* p) {
 
 const std::vector<StepProbe>& stepProbes() {
     static const std::vector<StepProbe> kProbes = {
-        {"Clinic_View", 1, 38, [](eng::Layer* l) { return static_cast<Clinic_View*>(l)->stepNo; }},
+        {"Clinic_View", "step", 1, 38, [](eng::Layer* l) { return static_cast<Clinic_View*>(l)->stepNo; }},
+        // Level 2 has no single step number; its bounded state fields instead.
+        {"Leg_View", "cotton state", 0, 14, [](eng::Layer* l) { return static_cast<Leg_View*>(l)->cottonState; }},
+        {"Leg_View", "stand pieces", 0, 3, [](eng::Layer* l) { return static_cast<Leg_View*>(l)->standPieceCount; }},
+        {"Leg_View", "bandage thumbnail", 0, 3,
+         [](eng::Layer* l) { return static_cast<Leg_View*>(l)->bandageThumbIndex; }},
+        {"Leg_View", "patient mood", 0, 3, [](eng::Layer* l) { return static_cast<Leg_View*>(l)->patientMood; }},
     };
     return kProbes;
 }
@@ -116,8 +123,8 @@ std::vector<std::string> checkInvariants(GameHarness& h) {
         if (!layer || type != p.layer) continue;
         const int step = p.read(layer);
         if (step < p.lo || step > p.hi)
-            bad.push_back(type + " step " + std::to_string(step) + " outside " + std::to_string(p.lo) + ".." +
-                          std::to_string(p.hi));
+            bad.push_back(type + " " + p.what + " " + std::to_string(step) + " outside " + std::to_string(p.lo) +
+                          ".." + std::to_string(p.hi));
     }
 
     int popUpsShown = 0;
@@ -143,7 +150,7 @@ std::string Report::summary() const {
     s << "digest " << std::hex << digest << std::dec << ", " << events << " events, " << frames << " frames, "
       << starts << " starts; screens:";
     for (const auto& [name, n] : framesPerScreen) s << " " << name << "=" << n;
-    for (const auto& [name, step] : deepestStep) s << "; deepest " << name << " step " << step;
+    for (const auto& [name, step] : deepestStep) s << "; highest " << name << " " << step;
     for (const auto& v : violations) s << "\n  VIOLATION " << v;
     for (const auto& v : scriptStops) s << "\n  script stopped at " << v;
     if (!violations.empty()) {
@@ -248,7 +255,7 @@ void Driver::hashState() {
         if (type != p.layer) continue;
         const int step = p.read(screenLayer());
         mixValue(report_.digest, step);
-        int& deepest = report_.deepestStep[type];
+        int& deepest = report_.deepestStep[type + " " + p.what];
         deepest = std::max(deepest, step);
     }
 }

@@ -35,7 +35,7 @@ struct Report {
     uint64_t frames = 0;
     int starts = 0;            // applications started (a key may end one)
     std::map<std::string, uint64_t> framesPerScreen;
-    std::map<std::string, int> deepestStep;  // per layer type that keeps a step number
+    std::map<std::string, int> deepestStep;  // "<layer> <field>": the highest value seen
     std::vector<std::string> violations;     // "frame N: what"
     std::vector<std::string> tail;           // the last trace lines
     // Where a scripted stretch could not go on after random play (a possible soft lock).
@@ -48,9 +48,10 @@ struct Report {
     std::string summary() const;
 };
 
-// A step number a layer keeps, and the range it must stay in.
+// A step number (or another bounded state field) a layer keeps, and the range it must stay in.
 struct StepProbe {
     const char* layer;  // Layer::typeName()
+    const char* what;   // the field, for reports
     int lo, hi;
     std::function<int(eng::Layer*)> read;
 };

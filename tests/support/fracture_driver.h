@@ -1,9 +1,8 @@
 #pragma once
-// Plays level 3 (leg_fracture) headless, by touches computed from the live node tree: it
-// waits on the scene's own state (phase counters, tools having arrived), never on fixed
-// sleeps, and reaches each target with one straight move so nothing is touched on the way.
-// A phase is played by its player in the table of fracture_driver.cpp, from its first
-// waiting value to the first waiting value of the next phase.
+// Plays level 3 (leg_fracture) headless, by touches computed from the live node tree: it waits
+// on the scene's own state (its phase counters, a tool having arrived), never on fixed sleeps,
+// and reaches each target with one straight move so nothing is touched on the way. Phases are
+// played by the players below; add players for the later phases beside them.
 #include <functional>
 #include <string>
 
@@ -17,11 +16,9 @@ class Node;
 
 class FractureDriver {
 public:
-    // The phases in play order; the bone and closing phases are played in two halves each.
-    enum class Phase { Skin, Incision, Retractor, BoneCleaning, PlateScrews, Closing, Plaster, LevelEnd };
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
-        int maxRubEvents = 3000;    // longest rub before a rub step counts as stuck
+        int maxRubEvents = 8000;    // longest rub before a rub step counts as stuck
     };
     using Counter = int leg_fracture::*;
 
@@ -34,11 +31,36 @@ public:
     void attach(leg_fracture* v) { v_ = v; }
     leg_fracture* view() const { return v_; }
 
-    // Plays the phases first..last in turn. False at the first that does not play;
-    // failure() says why.
-    bool playPhases(Phase first, Phase last);
-    bool playPhase(Phase p);
-    bool hasPlayer(Phase p) const;
+    // Each plays its phase from its first waiting value to the moment the next phase opens.
+    bool playSkin();        // shower .. laser; ends with incision_counter 0
+    bool playIncision();    // cotton .. retractor set; ends with retractor_counter 0
+    bool playRetractor();   // the two ring taps; ends with bone_counter 0
+    bool playBoneCleaning();  // magnifier .. rash remover; ends with bone_counter 13
+    // The six skin steps one by one (each from its waiting value to the next waiting value).
+    bool playShower(int waiting);  // 0 or 9
+    bool playFoamSpray();
+    bool sprayFoam();  // with the spray held: every foam sprite in turn until done, then lifts
+    bool playTrimmer();
+    bool shaveFoam();  // with the trimmer held: the same
+    bool playCream();
+    bool playLaser();
+    bool playCottonDip();
+    bool playAntiseptic();
+    bool playScanner();
+    bool playInjection();
+    bool playPlunger();
+    bool playCutter();
+    bool playRetractorSet();
+    bool playRingTap(int waiting);  // 0 or 2
+    bool playMagnifier();
+    bool playPicker();
+    bool playDotRemover();
+    bool playRashRemover();
+    // The last phases (fracture_driver_closing.cpp).
+    bool playPlateScrews();  // tweezers .. fourth screw driven; ends with closing_counter 0
+    bool playClosing();      // ring taps, stitcher, pad; ends with closing_counter 10
+    bool playPlaster();      // bag .. wrap; ends with closing_counter 24
+    bool playLevelEnd();     // the next button once it is on screen; ends on the loading screen
     const std::string& failure() const { return failure_; }
 
     // ---- building blocks (points in the layer's space) --------------------------------------
@@ -46,39 +68,31 @@ public:
     void move(eng::Vec2 p);
     void up(eng::Vec2 p);
     eng::Vec2 lastPoint() const { return last_; }
-    eng::Vec2 design(eng::Vec2 d) const;  // design point to layer point
     static eng::Vec2 centre(const eng::Node* n);
-    // A layer point that a child of `parent` at `local` (the parent's own space) is drawn at.
-    eng::Vec2 layerPointOf(const eng::Node* parent, eng::Vec2 local) const;
+    // Centre of a child's box in the layer's space (through its parent's transform).
+    eng::Vec2 layerCentre(const eng::Node* n) const;
+    // The finger point that puts a tip box, offset from the finger, on the target's centre.
+    static eng::Vec2 aimTip(const eng::Node* target, eng::Vec2 tipOffset);
 
     bool waitFor(const std::function<bool()>& pred, const std::string& what);
-    bool waitCounter(Counter c, int value, const std::string& what);
+    // The counter reads the value and the tool has no running actions (it has arrived).
+    bool waitReady(Counter counter, int value, const eng::Node* tool, const std::string& what);
+    bool waitCounter(Counter counter, int value, const std::string& what);
+    // Touch down on the tool's centre; the counter must go to the held value.
+    bool pickUp(const eng::Node* tool, Counter counter, int held, const std::string& what);
+    // One move to p with the tool held; the counter must go to `next`. Then lifts.
+    bool dropAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
+    // Move events alternating between p and p + (1, 0) until done() holds.
+    bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    // Down and up at p; the counter must read `next` after the down.
+    bool tapAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
     // The node has no running actions (it has come to rest).
     bool waitArrived(const eng::Node* n, const std::string& what);
-    // Touch down on the node's centre; the counter must read `held` after it.
-    bool pickUp(const eng::Node* tool, Counter c, int held, const std::string& what);
-    // One move to p with the tool held; the counter must read `value` after it. Then lifts.
-    bool dropAt(eng::Vec2 p, Counter c, int value, const std::string& what);
-    // Down and up at p; the counter must read `value` after the down.
-    bool tapAt(eng::Vec2 p, Counter c, int value, const std::string& what);
-    // Move events alternating between p and p + (1, 0) until done() holds. Then lifts.
-    bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    eng::Vec2 design(eng::Vec2 d) const;  // design point to layer point
+    bool fail(const std::string& why);
 
 private:
-    bool fail(const std::string& why);
     std::string state() const;
-
-    // Players (see the table in fracture_driver.cpp).
-    bool playPlateScrews();  // bone_counter 13 to closing_counter 0 (fracture_driver_closing.cpp)
-    bool playClosing();      // closing_counter 0 to 10
-    bool playPlaster();      // closing_counter 10 to 24
-    bool playLevelEnd();     // the next button, once it is on screen: the loading screen
-
-    struct Player {
-        Phase phase;
-        bool (FractureDriver::*play)();
-    };
-    static const Player kPlayers[];
 
     GameHarness& h_;
     Options o_;

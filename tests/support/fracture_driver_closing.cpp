@@ -2,6 +2,7 @@
 // pad (closing_counter 0-9), and the plaster cast (closing_counter 10-24).
 #include "eng/eng.h"
 #include "scenes/leg_fracture/leg_fracture.h"
+#include "screens/Loading_AD.h"
 #include "support/fracture_driver.h"
 
 using eng::Vec2;
@@ -34,7 +35,9 @@ bool FractureDriver::playPlateScrews() {
         !pickUp(v.rubber, bone, 17, "the rubber"))
         return false;
     const Vec2 onFragment = centre(v.fragment) - Vec2{kRubberTip.x * v.sx, kRubberTip.y * v.sy};
-    if (!rubAt(onFragment, [&v] { return v.bone_counter == 18; }, "the rubber")) return false;
+    const bool rubbed = rubAt(onFragment, [&v] { return v.bone_counter == 18; }, "the fragment's place");
+    up(lastPoint());
+    if (!rubbed) return false;
 
     if (!waitCounter(bone, 19, "the plate waiting") || !waitArrived(v.plate, "the plate") ||
         !pickUp(v.plate, bone, 20, "the plate") ||
@@ -74,7 +77,7 @@ bool FractureDriver::playPlateScrews() {
 bool FractureDriver::playClosing() {
     V& v = *v_;
     const Counter closing = &V::closing_counter;
-    const auto ring = [this, &v] { return layerPointOf(v.retractor, centre(v.retractor_ring)); };
+    const auto ring = [this, &v] { return layerCentre(v.retractor_ring); };
     if (!waitCounter(closing, 0, "the first ring tap") ||
         !tapAt(ring(), closing, 1, "the retractor's ring (first)") ||
         !waitCounter(closing, 2, "the second ring tap") ||
@@ -118,5 +121,21 @@ bool FractureDriver::playPlaster() {
         !pickUp(v.plaster_after, closing, 23, "the wet roll") ||
         !dropAt(design(kWrapPoint), closing, 24, "the wet roll on the leg"))
         return false;
+    return true;
+}
+
+// The next button slides in with the celebration; pressing it opens the loading screen.
+bool FractureDriver::playLevelEnd() {
+    const float onScreen = design({690, 958.281433f}).y;
+    if (!waitFor([this, onScreen] { return v_->next_button->getPositionY() == onScreen; },
+                 "the next button on screen"))
+        return false;
+    const Vec2 pixels = h_.layerPointToPixels(v_, v_->next_button->getPosition());
+    h_.touchDown(pixels);
+    h_.frames(1);
+    h_.touchUp(pixels);
+    h_.frames(1);  // the replacement takes effect at the start of this frame
+    if (!h_.layer<Loading_AD>()) return fail("the next button did not open the loading screen");
+    v_ = nullptr;
     return true;
 }

@@ -236,7 +236,7 @@ bool leg_fracture::noScrewWorked() const {
 void leg_fracture::returnHome(const ReturnRow& r) {
     eng::Sprite* tool = this->*r.tool;
     eng::Sprite* also = r.alsoTool ? this->*r.alsoTool : nullptr;
-    const bool instant = isInstantReturn(*this, tool);
+    const bool instant = isInstantReturn(*this, tool) && !r.flies;
 
     stopHand();
     setHintPath(r.handStart, r.handEnd);

@@ -222,6 +222,7 @@ public:
         Extra extra = nullptr;          // the step's own touches, run before the tool moves
         SpriteField alsoTool = nullptr; // moved with the tool (injection_front, plaster_after)
         Condition rearmIf = nullptr;
+        bool flies = false;             // an instant-return tool that flies here (wet cotton)
     };
 
     // Tool hand-over of a finished step; all times count from the done moment.
@@ -346,6 +347,24 @@ public:
     void plasterTouchDown();
     void plasterTouchMove();
     void plasterTouchUp();
+
+    // ---- pick-up and return extras of the skin, incision and bone cleaning steps ----------
+    void hideSprayShadow();     // fracture_skin.cpp
+    void hideTrimmerShadow();
+    void showerHome();
+    void sprayHome();
+    void trimmerHome();
+    void tubeHome();
+    void laserHome();
+    void turnCottonForDip();    // fracture_incision_retractor.cpp
+    void straightenCotton();
+    void showCutLine();
+    void hideCutLine();
+    void showDotRings();        // fracture_bone_cleaning.cpp
+    void showRashRings();
+    void pickerHome();
+    void dotRemoverHome();
+    void rashRemoverHome();
 
     // ---- bone phase, plate and screws (fracture_plate_screws.cpp) ---------------------------
     void moveTweezers();
