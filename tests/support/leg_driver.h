@@ -80,6 +80,55 @@ public:
 
     bool fail(const std::string& why);
 
+    // ---- the close-up view (stages 13 to 24; leg_driver_close_up.cpp) ----------------------
+    // Design units (offsets, homes) to layer units by the scene's design scale.
+    eng::Vec2 scaled(eng::Vec2 design) const;
+    // The finger point that puts a tip riding at tipOffset (design units) on the node's centre.
+    eng::Vec2 fingerFor(const eng::Node* target, eng::Vec2 tipOffset) const;
+    // The node stands at its design home (tools that pulse never stop running actions).
+    bool waitAtHome(const eng::Node* n, eng::Vec2 designHome, const std::string& what);
+    // Touch down on the node's centre; the tool state must become 1.
+    bool pickUpTool(const eng::Node* n, const int& state, const std::string& what);
+    // Down and up on the node's centre, whatever it does.
+    void tapOnce(const eng::Node* n);
+    // One move that puts the tip on the target's centre; the state must leave 1 (the drop
+    // took). Then lifts.
+    bool dropTip(const eng::Node* target, eng::Vec2 tipOffset, const int& state,
+                 const std::string& what);
+    // Move events alternating between the tip on the target and one unit beside, until done.
+    bool rubTip(const eng::Node* target, eng::Vec2 tipOffset, const std::function<bool()>& done,
+                const std::string& what);
+
+    // The state the magnifier tap leaves: the main view's tools done, the view zoomed in and
+    // its tools shown. For tests that start at the close-up.
+    bool openCloseUpDirectly();
+    // Plays the close-up from the germ pop to the next button having come in.
+    bool playCloseUp();
+    bool playGermPop();
+    bool playShower();
+    bool playDryer();
+    bool playBelt();
+    bool playCloseUpInjection();
+    bool playTweezer();
+    bool playPlucker();
+    bool playScanner();
+    bool playBones();
+    bool playGlue();
+    bool playNewNail();
+    bool playClip();
+    bool waitForNextButton();
+    std::string closeUpState() const;
+
+    // Tip offsets of the close-up tools (design units).
+    static constexpr eng::Vec2 kPinTip{95, -110};
+    static constexpr eng::Vec2 kShowerTip{210, 40};
+    static constexpr eng::Vec2 kDryerTip{-70, 220};
+    static constexpr eng::Vec2 kInjectionTip{-120, 110};
+    static constexpr eng::Vec2 kTweezerTip{120, -85};
+    static constexpr eng::Vec2 kPluckerTip{143, -100};
+    static constexpr eng::Vec2 kGlueTip{80, 175};
+    static constexpr eng::Vec2 kOwnBox{0, 0};
+
 private:
     std::string state() const;
 

@@ -16,7 +16,8 @@
 //   leg_dettol_and_injection.cpp, leg_stapler_cream_net.cpp,
 //   leg_bandages_plaster_magnifier.cpp
 //                              the main-view steps (cotton stand to magnifier)
-//   leg_steps_close_up.cpp     the close-up steps (germs to level end)
+//   leg_close_up_germs_to_plucker.cpp, leg_close_up_scanner_to_clip.cpp
+//                              the close-up steps (germs to level end)
 //
 // Every node and every state field of the level is declared here, so a step file only adds
 // behaviour. Fields are public so that step files and tests read them directly.
@@ -409,6 +410,14 @@ public:
     void releaseCottonStand();  // cotton states 2, 5, 10, 13
     void releaseDettol();       // dettol state 5
     void releaseScannerExtra(); // after the common scanner release
+
+    // ---- close-up steps: their own pieces (leg_close_up_*.cpp) -------------------------------
+    void popGerm(int k);            // the pin hits germ k
+    void endGermPop();              // the fifth germ's second tick
+    void armSecondInjection();      // the belt's success readies the syringe over the close-up
+    void nudgeBone(eng::Sprite* b, float first);
+    void endBones();                // the eighth tap
+    void levelEnd();                // the second clip tap
 
     // ---- build pieces (leg_build.cpp) ------------------------------------------------------
     void buildNodes();

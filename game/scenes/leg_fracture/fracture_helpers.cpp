@@ -226,10 +226,17 @@ bool leg_fracture::isInstantReturn(const leg_fracture& v, const eng::Node* tool)
            tool == v.pad || tool == v.pad_thumb;
 }
 
+bool leg_fracture::noScrewWorked() const {
+    constexpr int kUnworked = 255;
+    for (int i = 1; i <= kScrews; ++i)
+        if (screws[i]->getOpacity() != kUnworked) return false;
+    return true;
+}
+
 void leg_fracture::returnHome(const ReturnRow& r) {
     eng::Sprite* tool = this->*r.tool;
     eng::Sprite* also = r.alsoTool ? this->*r.alsoTool : nullptr;
-    const bool instant = isInstantReturn(*this, tool);
+    const bool instant = isInstantReturn(*this, tool) && !r.flies;
 
     stopHand();
     setHintPath(r.handStart, r.handEnd);

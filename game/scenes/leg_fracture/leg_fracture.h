@@ -222,6 +222,7 @@ public:
         Extra extra = nullptr;          // the step's own touches, run before the tool moves
         SpriteField alsoTool = nullptr; // moved with the tool (injection_front, plaster_after)
         Condition rearmIf = nullptr;
+        bool flies = false;             // an instant-return tool that flies here (wet cotton)
     };
 
     // Tool hand-over of a finished step; all times count from the done moment.
@@ -322,6 +323,9 @@ public:
     bool runReturns(std::span<const ReturnRow> rows);
     void returnHome(const ReturnRow& row);
     static bool isInstantReturn(const leg_fracture& v, const eng::Node* tool);
+    // Re-arm conditions of the screw thumbnail and the driver (Rearm::IfCondition).
+    bool noScrewPlaced() const { return screws_placed == 0; }
+    bool noScrewWorked() const;  // all four screws' markers read 255
     void handOver(const HandOver& h);
 
     // ---- phase hooks: each phase file defines its three; the frame calls them in order ----
@@ -343,6 +347,24 @@ public:
     void plasterTouchDown();
     void plasterTouchMove();
     void plasterTouchUp();
+
+    // ---- pick-up and return extras of the skin, incision and bone cleaning steps ----------
+    void hideSprayShadow();     // fracture_skin.cpp
+    void hideTrimmerShadow();
+    void showerHome();
+    void sprayHome();
+    void trimmerHome();
+    void tubeHome();
+    void laserHome();
+    void turnCottonForDip();    // fracture_incision_retractor.cpp
+    void straightenCotton();
+    void showCutLine();
+    void hideCutLine();
+    void showDotRings();        // fracture_bone_cleaning.cpp
+    void showRashRings();
+    void pickerHome();
+    void dotRemoverHome();
+    void rashRemoverHome();
 
     // ---- build pieces (fracture_build.cpp) -------------------------------------------------
     void buildNodes();
