@@ -30,7 +30,7 @@ protected:
     leg_fracture* openAtTweezers() {
         open();
         v->stopHand();
-        v->skin_counter = 18;
+        v->skin_counter = 17;
         v->incision_counter = 18;
         v->retractor_counter = 3;
         v->wound->setScale(v->sx, v->sy);
