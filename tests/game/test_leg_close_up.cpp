@@ -440,6 +440,19 @@ TEST_F(LegCloseUpTest, EachBoneTapLeavesTheBoneEightDegreesNearerUpright) {
     EXPECT_TRUE(near(v->gaugePanel->getPosition(), d.scaled({699.598999f, 238.873367f})));
 }
 
+// The second test runs after the first in the same touch: the fourth tap on bone 1, inside bone
+// 2's box too, is also bone 2's first.
+TEST_F(LegCloseUpTest, TheFourthTapOnBoneOneInsideBoneTwoAlsoCountsForBoneTwo) {
+    playUpTo(&LegDriver::playBones);
+    ASSERT_TRUE(h.runUntil([&] { return v->bonePanel->getScale() == 1.f && v->touchLock == 0; }));
+    v->bone[2]->setPosition(v->bone[1]->getPosition());
+    for (int tapNo = 1; tapNo <= 4; ++tapNo) {
+        ASSERT_TRUE(h.runUntil([&] { return v->touchLock == 0; }));
+        d.tapOnce(v->bone[1]);
+        EXPECT_EQ(v->boneTapCount, tapNo < 4 ? tapNo : 5);
+    }
+}
+
 // ---- stage 22: glue ------------------------------------------------------------------------------
 
 TEST_F(LegCloseUpTest, TenGlueContactsGrowTheFilmPastOneAndTheEleventhEndsTheStage) {

@@ -241,4 +241,45 @@ TEST_F(LegCottonStand, EachInjuryClearsOnItsEightiethContactAndALiftKeepsTheRub)
     EXPECT_NEAR(v->cottonInHand->getPositionY(), 1200.f * v->sy, 0.01);
 }
 
+TEST_F(LegCottonStand, ALiftWhileHoldingTheLidPutsItAsideAgain) {
+    lidOff();
+    for (int n = 0; n < 3; ++n) dropPiece();
+    ASSERT_TRUE(waitState(4)) << d.failure();
+    ASSERT_TRUE(d.waitArrived(v->standLid, "lid")) << d.failure();
+    d.down(d.centre(v->standLid));
+    ASSERT_EQ(v->cottonState, 5);
+    EXPECT_EQ(v->touchLock, 1);
+    d.move({300, 800});
+    EXPECT_AT(v->standLid, 300, 800);
+    d.up(d.lastPoint());
+    EXPECT_EQ(v->cottonState, 4);
+    seconds(0.55);
+    EXPECT_AT(v->standLid, 685.199036, 208.225494);
+    EXPECT_EQ(v->touchLock, 0);
+}
+
+// The stand hint loops the gesture to make next: a piece into the stand, the lid back on,
+// the ball to the tray.
+TEST_F(LegCottonStand, TheStandHintDemonstratesTheNextGesture) {
+    lidOff();
+    EXPECT_EQ(v->standHint->getRotation(), 90.f);
+    seconds(1.0);  // one move of 1 s from the tray
+    EXPECT_AT(v->standHint, 585.59906, 568.788696);
+    seconds(0.6);
+    EXPECT_FALSE(v->standHint->isVisible());
+    EXPECT_AT(v->standHint, 242.399261, 171.267761);
+
+    for (int n = 0; n < 3; ++n) dropPiece();
+    seconds(1.0);  // the demonstration restarts 1 s after the third piece
+    EXPECT_EQ(v->standHint->getRotation(), 90.f);
+    seconds(1.0);
+    EXPECT_AT(v->standHint, 574.799011, 571.49292);
+
+    d.down(d.centre(v->standLid));
+    d.move(d.centre(v->standBox));
+    d.up(d.lastPoint());
+    ASSERT_TRUE(waitState(6)) << d.failure();
+    EXPECT_EQ(v->standHint->getRotation(), 0.f);
+}
+
 }  // namespace

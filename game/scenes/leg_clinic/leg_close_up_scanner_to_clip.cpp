@@ -71,14 +71,14 @@ constexpr Vec2 kConfettiAt{384, 1024};
 constexpr int kConfettiGlobalZ = 12;
 constexpr float kNextButtonSeconds = 0.3f;
 
+// Pictures change through the texture cache.
+void repicture(eng::Sprite* s, const char* file) {
+    s->setTexture(eng::Assets::get().loadTexture(file));
+}
+
 }  // namespace
 
 // ---- stage 20: scanner ------------------------------------------------------------------------
-
-// Pictures change through the texture cache.
-static void repicture(eng::Sprite* s, const char* file) {
-    s->setTexture(eng::Assets::get().loadTexture(file));
-}
 
 void Leg_View::downScanner() {
     if (scannerState != 0 || !touched(scanner)) return;
