@@ -57,6 +57,11 @@ public:
     bool playPicker();
     bool playDotRemover();
     bool playRashRemover();
+    // The last phases (fracture_driver_closing.cpp).
+    bool playPlateScrews();  // tweezers .. fourth screw driven; ends with closing_counter 0
+    bool playClosing();      // ring taps, stitcher, pad; ends with closing_counter 10
+    bool playPlaster();      // bag .. wrap; ends with closing_counter 24
+    bool playLevelEnd();     // the next button once it is on screen; ends on the loading screen
     const std::string& failure() const { return failure_; }
 
     // ---- building blocks (points in the layer's space) --------------------------------------
@@ -80,6 +85,11 @@ public:
     bool dropAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
     // Move events alternating between p and p + (1, 0) until done() holds.
     bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    // Down and up at p; the counter must read `next` after the down.
+    bool tapAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
+    // The node has no running actions (it has come to rest).
+    bool waitArrived(const eng::Node* n, const std::string& what);
+    eng::Vec2 design(eng::Vec2 d) const;  // design point to layer point
     bool fail(const std::string& why);
 
 private:
