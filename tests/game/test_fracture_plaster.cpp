@@ -166,21 +166,54 @@ TEST_F(PlasterTest, WrapGrowsTheCastAndTheLevelEndBringsTheNextButton) {
     EXPECT_NE(h.layer<Loading_AD>(), nullptr);
 }
 
-TEST_F(PlasterTest, EarlyLiftsResetTheCarriedZOrderAndRearmTheHint) {
-    reachRoll();
-    down(centreOf(v->plaster_before));
-    move(at({420, 600}));
-    clearSounds();
-    up(at({420, 600}));
-    EXPECT_EQ(v->closing_counter, 19);
-    EXPECT_EQ(v->plaster_before->getLocalZOrder(), 0);
-    EXPECT_EQ(v->plaster_after->getLocalZOrder(), 0);
-    EXPECT_EQ(playedCount("return_tool.mp3"), 1);
-    wait(0.35);
-    EXPECT_EQ(v->plaster_before->getPosition(), at({412, 220}));
-    EXPECT_EQ(v->plaster_after->getPosition(), at({412, 220}));
-    EXPECT_TRUE(v->hand->isVisible());
-    EXPECT_EQ(v->hand_start, at({399, 362}));
+// Every tool of the cast lifted early once, then played: home in 0.3 s, the hint re-armed
+// after 0.3 s on the step's own path, and the carried z-order reset (but the bag's).
+TEST_F(PlasterTest, EarlyLiftsSendEachToolHomeResetTheirZOrderAndRearmTheHint) {
+    openAtBag();
+    struct Case {
+        int waiting;
+        eng::Sprite* tool;
+        eng::Sprite* also;  // carried with it
+        Vec2 rest, hintStart;
+        int carriedZ;
+        Vec2 target;  // design point that finishes the step
+    };
+    const Case cases[] = {
+        {10, v->bag, nullptr, {423, 248}, {417, 443}, 0, {659, 235}},
+        {13, v->water, nullptr, {411, 220}, {416, 352}, 6, {659, 235}},
+        {16, v->mixer, nullptr, {419, 247}, {405, 475}, 6, {659, 235}},
+        {19, v->plaster_before, v->plaster_after, {412, 220}, {399, 362}, 6, {623, 335}},
+        {22, v->plaster_after, nullptr, {412, 220}, {409, 367}, 0, {309, 338}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        ASSERT_TRUE(d.waitCounter(&leg_fracture::closing_counter, c.waiting, "waiting"));
+        ASSERT_TRUE(d.waitArrived(c.tool, "tool"));
+        const int zBefore = c.tool->getLocalZOrder();
+        down(centreOf(c.tool));
+        ASSERT_EQ(v->closing_counter, c.waiting + 1);
+        move(at({450, 650}));
+        EXPECT_EQ(c.tool->getLocalZOrder(), c.waiting == 22 ? zBefore : c.carriedZ);
+        clearSounds();
+        up(at({450, 650}));
+        EXPECT_EQ(v->closing_counter, c.waiting);
+        EXPECT_EQ(playedCount("return_tool.mp3"), 1);
+        EXPECT_EQ(c.tool->getLocalZOrder(), c.waiting == 10 ? zBefore : 0);
+        if (c.also) {
+            EXPECT_EQ(c.also->getLocalZOrder(), 0);
+        }
+        EXPECT_EQ(v->hand_start, at(c.hintStart));
+        wait(0.35);
+        EXPECT_TRUE(v->hand->isVisible());
+        EXPECT_EQ(c.tool->getPosition(), at(c.rest));
+        if (c.also) {
+            EXPECT_EQ(c.also->getPosition(), at(c.rest));
+        }
+
+        ASSERT_TRUE(d.pickUp(c.tool, &leg_fracture::closing_counter, c.waiting + 1, "tool"));
+        ASSERT_TRUE(d.dropAt(at(c.target), &leg_fracture::closing_counter, c.waiting + 2, "tool"));
+    }
+    EXPECT_EQ(v->closing_counter, 24);
 }
 
 // The last phases played by the driver, from the tweezers to the loading screen, on both

@@ -336,6 +336,29 @@ TEST_F(PlateScrewsTest, EarlyLiftOfTheRubberRearmsOnlyBeforeAnyWork) {
     }
 }
 
+TEST_F(PlateScrewsTest, EarlyLiftOfThePlateFliesItHomeAndRearmsTheHint) {
+    openAtTweezers();
+    ASSERT_TRUE(d.pickUp(v->tweezers, &leg_fracture::bone_counter, 14, ""));
+    ASSERT_TRUE(d.dropAt(at({215, 409}), &leg_fracture::bone_counter, 15, ""));
+    ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 16, ""));
+    ASSERT_TRUE(d.pickUp(v->rubber, &leg_fracture::bone_counter, 17, ""));
+    ASSERT_TRUE(d.rubAt(tipOn(v->fragment, kRubberTip), [this] { return v->bone_counter == 18; }, ""));
+    up(lastPoint());
+    ASSERT_TRUE(d.waitCounter(&leg_fracture::bone_counter, 19, ""));
+    ASSERT_TRUE(d.waitArrived(v->plate, ""));
+    down(centreOf(v->plate));
+    move(at({500, 700}));  // its box covers neither point
+    EXPECT_EQ(v->bone_counter, 20);
+    clearSounds();
+    up(at({500, 700}));
+    EXPECT_EQ(v->bone_counter, 19);
+    EXPECT_EQ(playedCount("return_tool.mp3"), 1);
+    EXPECT_EQ(v->hand_start, at({585, 90}));
+    wait(0.35);
+    EXPECT_EQ(v->plate->getPosition(), at({682, 95}));
+    EXPECT_TRUE(v->hand->isVisible());
+}
+
 TEST_F(PlateScrewsTest, EarlyLiftOfTheStandPutsItBackAtOnce) {
     openAtTweezers();
     ASSERT_TRUE(d.pickUp(v->tweezers, &leg_fracture::bone_counter, 14, ""));
