@@ -36,7 +36,8 @@ public:
     bool playIncision();    // cotton .. retractor set; ends with retractor_counter 0
     bool playRetractor();   // the two ring taps; ends with bone_counter 0
     bool playBoneCleaning();  // magnifier .. rash remover; ends with bone_counter 13
-    // The six skin steps one by one (each from its waiting value to the next waiting value).
+    // The steps one by one: each waits for its tool, plays it and lifts (drops and taps end
+    // at the step's running value, rubs at its done value).
     bool playShower(int waiting);  // 0 or 9
     bool playFoamSpray();
     bool sprayFoam();  // with the spray held: every foam sprite in turn until done, then lifts
