@@ -264,3 +264,193 @@ INSTANTIATE_TEST_SUITE_P(Cases, FractureAdFrame,
                                            AdCase{"90", "NO", false}));
 
 }  // namespace
+
+// ---- stand-in geometry: every contact the phases need can be made, none at a rest point ----
+
+namespace geometry {
+
+using eng::Rect;
+
+// The node's box were it standing at this point (its anchor, scale and turn kept).
+Rect boxAt(eng::Node* n, Vec2 p) {
+    const Vec2 was = n->getPosition();
+    n->setPosition(p);
+    const Rect r = n->getBoundingBox();
+    n->setPosition(was);
+    return r;
+}
+
+bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024; }
+
+}  // namespace geometry
+
+TEST_F(FractureTest, DropToolsCoverTheirPointsOnlyWhenBroughtThere) {
+    open();
+    struct Drop {
+        const char* name;
+        eng::Sprite* tool;
+        Vec2 rest;
+        Vec2 a, b;
+    };
+    const Drop drops[] = {
+        {"cotton dip", v->cotton, {433, 191}, {649, 324}, {685, 326}},
+        {"scanner", v->scanner, {631, 212}, {173, 375}, {217, 252}},
+        {"cutter", v->cutter, {595, 183}, {226, 372}, {259, 356}},
+        {"retractor", v->retractor, {616, 167}, {209, 358}, {225, 256}},
+        {"magnifier", v->magnifier, {580, 158}, {219, 312}, {283, 279}},
+        {"tweezers", v->tweezers, {656, 182}, {215, 409}, {236, 447}},
+        {"plate", v->plate, {682, 95}, {238, 445}, {214, 417}},
+        {"dry roll", v->plaster_before, {412, 220}, {623, 335}, {680, 336}},
+        {"wet roll", v->plaster_after, {412, 220}, {309, 338}, {309, 286}},
+    };
+    for (const Drop& d : drops) {
+        const eng::Rect rest = geometry::boxAt(d.tool, d.rest);
+        EXPECT_FALSE(rest.containsPoint(d.a) || rest.containsPoint(d.b)) << d.name;
+        EXPECT_TRUE(geometry::boxAt(d.tool, d.a).containsPoint(d.a)) << d.name;
+        EXPECT_TRUE(geometry::boxAt(d.tool, d.b).containsPoint(d.b)) << d.name;
+    }
+}
+
+TEST_F(FractureTest, DroppedToolsMeetTheirTargetsOnlyAwayFromTheirRestPoints) {
+    open();
+    // Targets where the phases have put them by then.
+    v->scan->setPosition(272, 275);
+    v->plate->setPosition(238, 415);
+    v->bowl_front->setPosition(659, 235);
+    struct Meet {
+        const char* name;
+        eng::Sprite* tool;
+        Vec2 rest;
+        eng::Sprite* target;
+    };
+    const Meet meets[] = {
+        {"injection on the scan", v->injection, {513, 190}, v->scan},
+        {"stand on the plate", v->stand, {682, 95}, v->plate},
+        {"stitcher on stitch 1", v->stitcher, {641, 167}, v->stitches[1]},
+        {"pad on stitch 1", v->pad, {599, 207}, v->stitches[1]},
+        {"bag into the bowl", v->bag, {423, 248}, v->bowl_front},
+        {"jug into the bowl", v->water, {411, 220}, v->bowl_front},
+        {"mixer into the bowl", v->mixer, {419, 247}, v->bowl_front},
+    };
+    for (const Meet& m : meets) {
+        EXPECT_FALSE(geometry::boxAt(m.tool, m.rest).intersectsRect(m.target->getBoundingBox())) << m.name;
+        const Vec2 on = m.target->getBoundingBox().center();
+        EXPECT_TRUE(geometry::boxAt(m.tool, on).intersectsRect(m.target->getBoundingBox())) << m.name;
+    }
+}
+
+TEST_F(FractureTest, EveryRubTargetCanBeReachedByItsTipFromTheScreen) {
+    open();
+    // The bone view's spots at their places (the zoom-in), the rest as built.
+    const Vec2 spots[] = {{338, 357}, {374, 234}, {277, 252}, {242, 324}};
+    const Vec2 dirtAt[] = {{297, 443}, {355, 350}, {292, 192}};
+    struct Rub {
+        const char* name;
+        eng::Sprite* tip;
+        Vec2 offset;
+        Vec2 target;
+        eng::Sprite* targetNode;
+    };
+    std::vector<Rub> rubs = {
+        {"shower", v->shower_tip, {-80, 90}, {254, 268}, v->hair},
+        {"cream", v->tube_tip, {-110, 20}, {254, 268}, v->trimmed_skin},
+        {"antiseptic", v->cotton_tip, {-90, 30}, {251, 284}, v->liquid},
+        {"rubber", v->rubber_tip, {10, 90}, {226, 420}, v->fragment},
+    };
+    for (int i = 1; i <= V::kFoam; ++i) {
+        rubs.push_back({"spray", v->spray_tip, {-20, 90}, V::kFoamPoints[i], v->foam[i]});
+        rubs.push_back({"trimmer", v->trimmer_tip, {-80, 10}, V::kFoamPoints[i], v->foam[i]});
+    }
+    for (int i = 1; i <= 3; ++i) {
+        v->dirt[i]->setScale(1);
+        v->dirt[i]->setPosition(dirtAt[i - 1]);
+        rubs.push_back({"picker", v->picker_tip, {-90, 120}, dirtAt[i - 1], v->dirt[i]});
+    }
+    for (int i = 1; i <= 4; ++i) {
+        v->dots[i]->setScale(1);
+        v->dots[i]->setPosition(spots[i - 1]);
+        v->rashes[i]->setScale(1);
+        v->rashes[i]->setPosition(spots[i - 1]);
+        rubs.push_back({"dot remover", v->dot_remover_tip, {-60, 130}, spots[i - 1], v->dots[i]});
+        rubs.push_back({"rash remover", v->rash_remover_tip, {-40, 150}, spots[i - 1], v->rashes[i]});
+    }
+    v->fragment->setScale(1);
+    v->fragment->setPosition(226, 420);
+    for (const Rub& r : rubs) {
+        const Vec2 touch = r.target - r.offset;
+        EXPECT_TRUE(geometry::onScreen(touch)) << r.name;
+        EXPECT_FALSE(v->level_button->getBoundingBox().containsPoint(touch)) << r.name;
+        EXPECT_FALSE(v->more_button->getBoundingBox().containsPoint(touch)) << r.name;
+        EXPECT_TRUE(geometry::boxAt(r.tip, touch + r.offset).intersectsRect(r.targetNode->getBoundingBox()))
+            << r.name;
+    }
+    // The capped tools still reach: the shower's tip follows the finger, the laser works at
+    // x 225.599274 or y 374.985992, the picker's tip pinned at y 463.323975 meets dirt 1.
+    EXPECT_TRUE(geometry::boxAt(v->laser_tip, {225.599274f, 300}).intersectsRect(v->trimmed_skin->getBoundingBox()));
+    EXPECT_TRUE(geometry::boxAt(v->laser_tip, {250, 374.985992f}).intersectsRect(v->trimmed_skin->getBoundingBox()));
+    EXPECT_TRUE(geometry::boxAt(v->picker_tip, {297, 463.323975f}).intersectsRect(v->dirt[1]->getBoundingBox()));
+    // A screw slot under the screw tip, the driver's tip on its screw from its driver point.
+    const Vec2 driverPoints[] = {{249, 575}, {257, 604}, {215, 587}, {231, 614}};
+    for (int i = 1; i <= V::kScrews; ++i) {
+        EXPECT_TRUE(geometry::boxAt(v->screw_tip, V::kScrewPoints[i]).intersectsRect(v->screws[i]->getBoundingBox()));
+        EXPECT_TRUE(geometry::boxAt(v->screw_tip, driverPoints[i - 1] + Vec2{5, -160})
+                        .intersectsRect(v->screws[i]->getBoundingBox()));
+    }
+}
+
+TEST_F(FractureTest, TapTargetsLieOnScreenAwayFromTheSceneButtons) {
+    open();
+    v->injection->setPosition(346, 243);
+    v->retractor->setPosition(283, 209);
+    v->driver->setRotation(-65);
+    std::vector<std::pair<const char*, eng::Rect>> taps = {
+        {"plunger", v->plunger->getBoundingBox()},
+        {"ring", v->retractor_ring->getBoundingBox()},
+    };
+    // Into layer space through the carrier.
+    for (auto& [name, box] : taps) {
+        const eng::Node* carrier = std::string(name) == "plunger" ? v->injection : v->retractor;
+        const Vec2 centre = carrier->convertToWorldSpace(box.center());
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(geometry::onScreen(centre));
+        EXPECT_FALSE(v->level_button->getBoundingBox().containsPoint(centre));
+        EXPECT_FALSE(v->more_button->getBoundingBox().containsPoint(centre));
+        const auto inCarrier = carrier->convertToNodeSpace(centre);
+        EXPECT_TRUE(box.containsPoint(inCarrier));
+    }
+    for (const Vec2 p : {Vec2{249, 575}, Vec2{257, 604}, Vec2{215, 587}, Vec2{231, 614}}) {
+        const eng::Rect driverBox = geometry::boxAt(v->driver, p);
+        EXPECT_FALSE(driverBox.intersectsRect(v->level_button->getBoundingBox()));
+        EXPECT_FALSE(driverBox.intersectsRect(v->more_button->getBoundingBox()));
+    }
+}
+
+TEST_F(FractureTest, SceneButtonsStandClearOfToolsAndTreatmentPoints) {
+    open();
+    const eng::Rect buttons[] = {v->level_button->getBoundingBox(), v->more_button->getBoundingBox(),
+                                 geometry::boxAt(v->next_button, {690, 958.281433f})};
+    EXPECT_FALSE(buttons[0].intersectsRect(buttons[1]));
+    struct Rest {
+        eng::Sprite* tool;
+        Vec2 p;
+    };
+    const Rest rests[] = {
+        {v->shower, {633, 151}}, {v->spray, {615, 221}},     {v->trimmer, {622, 200}},
+        {v->tube, {622, 200}},   {v->laser, {667, 180}},     {v->cotton, {433, 191}},
+        {v->bottle, {664, 215}}, {v->scanner, {631, 212}},   {v->injection, {513, 190}},
+        {v->cutter, {595, 183}}, {v->retractor, {616, 167}}, {v->magnifier, {580, 158}},
+        {v->picker, {727, 248}}, {v->dot_remover, {688, 164}}, {v->rash_remover, {707, 164}},
+        {v->tweezers, {656, 182}}, {v->rubber, {697, 166}},  {v->plate, {682, 95}},
+        {v->stand_thumb, {682, 95}}, {v->screw_thumb, {700, 95}}, {v->driver, {605, 90}},
+        {v->stitcher, {641, 167}}, {v->pad_thumb, {599, 207}}, {v->bag, {423, 248}},
+        {v->water, {411, 220}},  {v->mixer, {419, 247}},     {v->plaster_before, {412, 220}},
+    };
+    for (const eng::Rect& b : buttons) {
+        for (const Rest& r : rests)
+            EXPECT_FALSE(b.intersectsRect(geometry::boxAt(r.tool, r.p))) << r.tool->pictureName();
+        for (const Vec2 p : {Vec2{649, 324}, Vec2{173, 375}, Vec2{226, 372}, Vec2{209, 358},
+                             Vec2{219, 312}, Vec2{215, 409}, Vec2{238, 445}, Vec2{623, 335},
+                             Vec2{309, 338}, Vec2{236, 375}})
+            EXPECT_FALSE(b.containsPoint(p));
+    }
+}

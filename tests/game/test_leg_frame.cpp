@@ -233,6 +233,136 @@ TEST_F(LegFrameTest, TheSprayHandOverMovesTrayGaugeAndThumbnailsOnTime) {
     EXPECT_EQ(playedCount("panel_come.mp3"), 2);
 }
 
+// Every tray tool: picked up, lifted, home in 0.5 s with its thumbnail back.
+struct TrayToolCase {
+    const char* name;
+    Tool tool;
+    eng::Sprite* Leg_View::*thumb;
+    eng::Sprite* Leg_View::*inHand;
+    Vec2 home;
+    float rotationOnMove;  // the ointment and cream turn back to 0 on the way home
+};
+void PrintTo(const TrayToolCase& c, std::ostream* os) { *os << c.name; }
+
+class LegTrayTools : public LegFrameTest, public ::testing::WithParamInterface<TrayToolCase> {};
+
+TEST_P(LegTrayTools, PickUpLiftAndReturnHome) {
+    const TrayToolCase& c = GetParam();
+    openAtSpray();
+    v->sprayThumb->setVisible(false);
+    eng::Sprite* thumb = v->*c.thumb;
+    eng::Sprite* inHand = v->*c.inHand;
+    thumb->setVisible(true);
+    downAt(layerPointOf(thumb));
+    h.frames(1);
+    ASSERT_EQ(v->stateOf(c.tool), 1);
+    EXPECT_TRUE(inHand->isVisible());
+    moveAt({400, 300});
+    h.frames(1);
+    inHand->setRotation(c.rotationOnMove);
+    upAt({400, 300});
+    h.frames(1);
+    EXPECT_EQ(v->stateOf(c.tool), 0);
+    h.seconds(0.52);
+    EXPECT_NEAR(inHand->getPositionX(), c.home.x, 0.01);
+    EXPECT_NEAR(inHand->getPositionY(), c.home.y, 0.01);
+    EXPECT_EQ(inHand->getRotation(), 0.f);
+    EXPECT_FALSE(inHand->isVisible());
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(v->touchLock, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, LegTrayTools,
+    ::testing::Values(
+        TrayToolCase{"Ointment", Tool::Ointment, &Leg_View::ointmentThumb, &Leg_View::ointmentInHand, {166.799316f, 317.295898f}, 45},
+        TrayToolCase{"Injection", Tool::Injection, &Leg_View::injectionThumb, &Leg_View::syringe, {169.19928f, 308.281799f}, 0},
+        TrayToolCase{"Stapler", Tool::Stapler, &Leg_View::staplerThumb, &Leg_View::staplerInHand, {227.999237f, 237.971954f}, 0},
+        TrayToolCase{"Cream", Tool::Cream, &Leg_View::creamThumb, &Leg_View::creamInHand, {157.19928f, 295.662109f}, 30},
+        TrayToolCase{"Net", Tool::Net, &Leg_View::netThumb, &Leg_View::netInHand, {159.599289f, 225.35228f}, 0},
+        TrayToolCase{"Plaster", Tool::Plaster, &Leg_View::plasterThumb, &Leg_View::plasterInHand, {171.599274f, 274.02832f}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LegFrameTest, ABandageLiftBringsBackItsOwnThumbnailAndTheTrayHint) {
+    openAtSpray();
+    v->bandageState = 1;
+    v->bandageThumbIndex = 2;
+    v->bandageInHand->setVisible(true);
+    v->bandageHint->setVisible(true);
+    v->touchLock = 1;  // held: the touch down does nothing
+    downAt({300, 300});
+    h.frames(1);
+    upAt({300, 300});
+    h.seconds(0.52);
+    EXPECT_EQ(v->bandageState, 0);
+    EXPECT_TRUE(v->bandageThumb[2]->isVisible());
+    EXPECT_FALSE(v->bandageThumb[1]->isVisible());
+    EXPECT_TRUE(v->bandageTrayHint->isVisible());
+    EXPECT_TRUE(v->bandageHint->isVisible());  // keeps its state
+    EXPECT_FALSE(v->bandageInHand->isVisible());
+    EXPECT_NEAR(v->bandageInHand->getPositionX(), 163.19928f, 0.01);
+}
+
+TEST_F(LegFrameTest, ACloseUpInjectionLiftReturnsToTheCloseUpHome) {
+    openAtSpray();
+    v->closeUpInjectionThumb->setOpacity(254);  // the belt's success
+    v->closeUp->setScale(1.f);
+    v->closeUpInjectionThumb->setVisible(true);
+    v->closeUpInjectionThumb->stopAllActions();
+    v->closeUpInjectionThumb->setPosition(200, 200);
+    tapAt(layerPointOf(v->closeUpInjectionThumb));
+    EXPECT_EQ(v->injectionState, 0);  // lifted at once
+    h.seconds(0.52);
+    EXPECT_NEAR(v->syringe->getPositionX(), 158.399307f, 0.01);
+    EXPECT_NEAR(v->syringe->getPositionY(), 117.183311f, 0.01);
+    EXPECT_FALSE(v->syringe->isVisible());
+    EXPECT_FALSE(v->injectionRing->isVisible());
+    EXPECT_TRUE(v->closeUpInjectionThumb->isVisible());
+    EXPECT_FALSE(v->injectionThumb->isVisible());
+}
+
+TEST_F(LegFrameTest, InPlacePickUpsPlayTheirNoiseShowTheirHintAndStopTheirPulse) {
+    open();
+    h.seconds(2.0);
+    v->closeUp->setScale(1.f);
+    struct Case {
+        Tool tool;
+        eng::Sprite* sprite;
+        const char* sound;
+        eng::Sprite* hint;
+    };
+    const Case cases[] = {
+        {Tool::Shower, v->shower, "shower.mp3", v->showerHint},
+        {Tool::Dryer, v->dryer, "dryer.mp3", v->showerHint},
+        {Tool::Belt, v->belt, "button_touch.mp3", v->beltHint},
+        {Tool::Tweezer, v->tweezer, "nail_machine.mp3", v->tweezerHint},
+        {Tool::Plucker, v->pluckerFront, "button_touch.mp3", v->showerHint},
+    };
+    for (const Case& c : cases) {
+        c.sprite->setVisible(true);
+        c.sprite->setPosition(300, 300);
+        c.hint->setVisible(false);
+        v->touchLock = 0;
+        eng::Audio::get().clearCalls();
+        downAt({300, 300});
+        h.frames(1);
+        EXPECT_EQ(v->stateOf(c.tool), 1) << c.sound;
+        EXPECT_EQ(played(), std::vector<std::string>{c.sound});
+        EXPECT_TRUE(c.hint->isVisible()) << c.sound;
+        EXPECT_EQ(c.sprite->getNumberOfRunningActions(), 0u) << c.sound;
+        upAt({300, 300});
+        h.seconds(0.6);
+        EXPECT_EQ(v->stateOf(c.tool), 0) << c.sound;
+        EXPECT_FALSE(c.hint->isVisible()) << c.sound;
+        c.sprite->setPosition(-200, 100);  // out of the next case's way
+        if (c.tool == Tool::Plucker) {
+            v->pluckerBack->setPosition(-200, 100);
+            v->pluckerLine->setPosition(-200, 100);
+        }
+    }
+    EXPECT_GT(v->showerHead->getNumberOfRunningActions(), 0u);  // it pulses from the pick-up
+}
+
 // ---- feedback -------------------------------------------------------------------------------
 
 TEST_F(LegTest, TwoWincesWithinASecondPlayTheNewestAndReturnToIdleASecondAfterIt) {

@@ -71,6 +71,7 @@ protected:
     template <class Scene>
     static const eng::Node* levelButtonOf(const Scene* scene) { return scene->levelButton(); }
     static const eng::Node* levelButtonOf(const Clinic_View* scene) { return scene->levelButton; }
+    static const eng::Node* levelButtonOf(const DadoDirOzizuva* scene) { return scene->levelButton; }
     static const eng::Node* levelButtonOf(const Leg_View* scene) { return scene->levelButton; }
     static const eng::Node* levelButtonOf(const leg_fracture* scene) { return scene->level_button; }
     // Level button, No, then the Back key and Yes back to the level select.

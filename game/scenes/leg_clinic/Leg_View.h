@@ -12,11 +12,23 @@
 //   leg_feedback.cpp           patient mood, reward burst (with the glass-step end), praise
 //                              voice, touch-lock release
 //   leg_helpers.cpp            positions, sounds, hints, gauge, small shared actions
-//   leg_steps_main_view.cpp    the main-view steps (cotton stand to magnifier)
-//   leg_steps_close_up.cpp     the close-up steps (germs to level end)
+//   leg_cotton_stand.cpp, leg_spray_and_ointment.cpp, leg_glass.cpp,
+//   leg_dettol_and_injection.cpp, leg_stapler_cream_net.cpp,
+//   leg_bandages_plaster_magnifier.cpp
+//                              the main-view steps (cotton stand to magnifier)
+//   leg_close_up_germs_to_plucker.cpp, leg_close_up_scanner_to_clip.cpp
+//                              the close-up steps (germs to level end)
 //
 // Every node and every state field of the level is declared here, so a step file only adds
 // behaviour. Fields are public so that step files and tests read them directly.
+//
+// How a step plugs in: the frame runs the generic part of each tool from its row in the tool
+// table of leg_touch.cpp (tray or in-place pick-up, the drag of the in-hand sprite with its tip
+// box and particle, the release home) and calls the step hooks below in the handlers' case
+// order: down* for taps and custom pick-ups, move* with the node whose box decides contact,
+// end* when a multi-target rub is clean, release* where a tool's lift is its own. Step ends
+// use runHandOver() for the tray cycle and hurt() / rewardAt() / praiseAfter() /
+// openLockAfter() for the feedback timers, which re-arm when scheduled again.
 #include <cstdint>
 #include <vector>
 
@@ -374,6 +386,7 @@ public:
     void moveHand();                      // hand states 1, 2 (its own follow)
     void moveDettol(eng::Node* tip);
     void moveInjection(eng::Node* tip);
+    void endCloseUpInjection();           // the ring hit in the close-up view (close-up steps)
     void moveStapler(eng::Node* box);
     void moveCream(eng::Node* box);       // cream states 1 and 4
     void moveNet(eng::Node* box);
@@ -397,6 +410,14 @@ public:
     void releaseCottonStand();  // cotton states 2, 5, 10, 13
     void releaseDettol();       // dettol state 5
     void releaseScannerExtra(); // after the common scanner release
+
+    // ---- close-up steps: their own pieces (leg_close_up_*.cpp) -------------------------------
+    void popGerm(int k);            // the pin hits germ k
+    void endGermPop();              // the fifth germ's second tick
+    void armSecondInjection();      // the belt's success readies the syringe over the close-up
+    void nudgeBone(eng::Sprite* b, float first);
+    void endBones();                // the eighth tap
+    void levelEnd();                // the second clip tap
 
     // ---- build pieces (leg_build.cpp) ------------------------------------------------------
     void buildNodes();

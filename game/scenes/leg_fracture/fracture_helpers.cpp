@@ -226,10 +226,17 @@ bool leg_fracture::isInstantReturn(const leg_fracture& v, const eng::Node* tool)
            tool == v.pad || tool == v.pad_thumb;
 }
 
+bool leg_fracture::noScrewWorked() const {
+    constexpr int kUnworked = 255;
+    for (int i = 1; i <= kScrews; ++i)
+        if (screws[i]->getOpacity() != kUnworked) return false;
+    return true;
+}
+
 void leg_fracture::returnHome(const ReturnRow& r) {
     eng::Sprite* tool = this->*r.tool;
     eng::Sprite* also = r.alsoTool ? this->*r.alsoTool : nullptr;
-    const bool instant = isInstantReturn(*this, tool);
+    const bool instant = isInstantReturn(*this, tool) && !r.flies;
 
     stopHand();
     setHintPath(r.handStart, r.handEnd);
@@ -260,10 +267,17 @@ void leg_fracture::handOver(const HandOver& h) {
     if (h.tool) leave(h.tool, h.toolAway, kLeaveDelay, kLeaveSeconds, true);
     if (h.shadow) leave(h.shadow, h.shadowAway, kLeaveDelay, kLeaveSeconds, false);
     if (h.gauge.leave) {
+        const std::optional<Vec2> barPark = h.gauge.barParkAfter, backPark = h.gauge.backParkAfter;
         gauge->runAction(eng::seq(eng::delay(kLeaveDelay), eng::moveTo(kLeaveSeconds, at(h.gauge.barAway)),
-                                  eng::call([this] { setGauge(0); })));
-        gauge_back->runAction(
-            eng::seq(eng::delay(kLeaveDelay), eng::moveTo(kLeaveSeconds, at(h.gauge.backAway))));
+                                  eng::call([this, barPark] {
+                                      setGauge(0);
+                                      if (barPark) park(gauge, *barPark);
+                                  })));
+        gauge_back->runAction(eng::seq(eng::delay(kLeaveDelay),
+                                       eng::moveTo(kLeaveSeconds, at(h.gauge.backAway)),
+                                       eng::call([this, backPark] {
+                                           if (backPark) park(gauge_back, *backPark);
+                                       })));
     }
     if (h.next) arrive(h.next, h.nextRest, kArriveDelay, kArriveSeconds, true);
     if (h.nextShadow) arrive(h.nextShadow, h.nextShadowRest, kArriveDelay, kArriveSeconds, false);

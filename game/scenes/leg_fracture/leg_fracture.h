@@ -19,6 +19,7 @@
 // fields are used from index 1 up to their count (index 0 stays empty).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "eng/eng.h"
@@ -222,6 +223,7 @@ public:
         Extra extra = nullptr;          // the step's own touches, run before the tool moves
         SpriteField alsoTool = nullptr; // moved with the tool (injection_front, plaster_after)
         Condition rearmIf = nullptr;
+        bool flies = false;             // an instant-return tool that flies here (wet cotton)
     };
 
     // Tool hand-over of a finished step; all times count from the done moment.
@@ -229,6 +231,8 @@ public:
         bool leave = true;                 // 0.5 s delay, 0.5 s move, percentage 0 on arrival
         eng::Vec2 barAway = kGaugeAway;
         eng::Vec2 backAway = kGaugeBackAway;
+        // Set there at once on arrival (the antiseptic rub parks the gauge for the scan).
+        std::optional<eng::Vec2> barParkAfter, backParkAfter;
         bool comeBack = true;              // 1 s delay, 1 s back-in-out move
         eng::Vec2 barHome = kGaugeHome;
         eng::Vec2 backHome = kGaugeBackHome;
@@ -322,6 +326,9 @@ public:
     bool runReturns(std::span<const ReturnRow> rows);
     void returnHome(const ReturnRow& row);
     static bool isInstantReturn(const leg_fracture& v, const eng::Node* tool);
+    // Re-arm conditions of the screw thumbnail and the driver (Rearm::IfCondition).
+    bool noScrewPlaced() const { return screws_placed == 0; }
+    bool noScrewWorked() const;  // all four screws' markers read 255
     void handOver(const HandOver& h);
 
     // ---- phase hooks: each phase file defines its three; the frame calls them in order ----
@@ -343,6 +350,24 @@ public:
     void plasterTouchDown();
     void plasterTouchMove();
     void plasterTouchUp();
+
+    // ---- pick-up and return extras of the skin, incision and bone cleaning steps ----------
+    void hideSprayShadow();     // fracture_skin.cpp
+    void hideTrimmerShadow();
+    void showerHome();
+    void sprayHome();
+    void trimmerHome();
+    void tubeHome();
+    void laserHome();
+    void turnCottonForDip();    // fracture_incision_retractor.cpp
+    void straightenCotton();
+    void showCutLine();
+    void hideCutLine();
+    void showDotRings();        // fracture_bone_cleaning.cpp
+    void showRashRings();
+    void pickerHome();
+    void dotRemoverHome();
+    void rashRemoverHome();
 
     // ---- build pieces (fracture_build.cpp) -------------------------------------------------
     void buildNodes();

@@ -1,0 +1,92 @@
+#pragma once
+// Plays level 3 (leg_fracture) headless, by touches computed from the live node tree: it waits
+// on the scene's own state (its phase counters, a tool having arrived), never on fixed sleeps,
+// and reaches each target with one straight move so nothing is touched on the way. Phases are
+// played by the players below; add players for the later phases beside them.
+#include <functional>
+#include <string>
+
+#include "eng/geometry.h"
+#include "support/game_harness.h"
+
+class leg_fracture;
+namespace eng {
+class Node;
+}
+
+class FractureDriver {
+public:
+    struct Options {
+        double waitSeconds = 30.0;  // longest wait for any one state
+        int maxRubEvents = 8000;    // longest rub before a rub step counts as stuck
+    };
+    using Counter = int leg_fracture::*;
+
+    explicit FractureDriver(GameHarness& h);
+    FractureDriver(GameHarness& h, Options o);
+
+    // Builds level 3 through the harness and makes it the running scene.
+    leg_fracture* open();
+    // Plays an already running level 3 (reached through the menus, for example).
+    void attach(leg_fracture* v) { v_ = v; }
+    leg_fracture* view() const { return v_; }
+
+    // Each plays its phase from its first waiting value to the moment the next phase opens.
+    bool playSkin();        // shower .. laser; ends with incision_counter 0
+    bool playIncision();    // cotton .. retractor set; ends with retractor_counter 0
+    bool playRetractor();   // the two ring taps; ends with bone_counter 0
+    bool playBoneCleaning();  // magnifier .. rash remover; ends with bone_counter 13
+    // The six skin steps one by one (each from its waiting value to the next waiting value).
+    bool playShower(int waiting);  // 0 or 9
+    bool playFoamSpray();
+    bool sprayFoam();  // with the spray held: every foam sprite in turn until done, then lifts
+    bool playTrimmer();
+    bool shaveFoam();  // with the trimmer held: the same
+    bool playCream();
+    bool playLaser();
+    bool playCottonDip();
+    bool playAntiseptic();
+    bool playScanner();
+    bool playInjection();
+    bool playPlunger();
+    bool playCutter();
+    bool playRetractorSet();
+    bool playRingTap(int waiting);  // 0 or 2
+    bool playMagnifier();
+    bool playPicker();
+    bool playDotRemover();
+    bool playRashRemover();
+    const std::string& failure() const { return failure_; }
+
+    // ---- building blocks (points in the layer's space) --------------------------------------
+    void down(eng::Vec2 p);  // each queues the touch and runs one frame
+    void move(eng::Vec2 p);
+    void up(eng::Vec2 p);
+    eng::Vec2 lastPoint() const { return last_; }
+    static eng::Vec2 centre(const eng::Node* n);
+    // Centre of a child's box in the layer's space (through its parent's transform).
+    eng::Vec2 layerCentre(const eng::Node* n) const;
+    // The finger point that puts a tip box, offset from the finger, on the target's centre.
+    static eng::Vec2 aimTip(const eng::Node* target, eng::Vec2 tipOffset);
+
+    bool waitFor(const std::function<bool()>& pred, const std::string& what);
+    // The counter reads the value and the tool has no running actions (it has arrived).
+    bool waitReady(Counter counter, int value, const eng::Node* tool, const std::string& what);
+    bool waitCounter(Counter counter, int value, const std::string& what);
+    // Touch down on the tool's centre; the counter must go to the held value.
+    bool pickUp(const eng::Node* tool, Counter counter, int held, const std::string& what);
+    // One move to p with the tool held; the counter must go to `next`. Then lifts.
+    bool dropAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
+    // Move events alternating between p and p + (1, 0) until done() holds.
+    bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    bool fail(const std::string& why);
+
+private:
+    std::string state() const;
+
+    GameHarness& h_;
+    Options o_;
+    leg_fracture* v_ = nullptr;
+    eng::Vec2 last_{0, 0};
+    std::string failure_;
+};
