@@ -306,17 +306,22 @@ void DadoDirOzizuva::returnHome() {
         eng::Sprite* mover = row.mover(*this);
         if (row.before) row.before(*this);
 
-        std::vector<eng::ActionPtr> fly;
-        fly.push_back(moveWithCue(kReturnSeconds, row.toMarker ? marker->getPosition() : at(row.target), 3));
-        if (row.then == Then::Hide) fly.push_back(eng::hide());
-        if (row.then == Then::Show) fly.push_back(eng::show());
-        mover->runAction(eng::sequence(std::move(fly)));
-
-        std::vector<eng::ActionPtr> fade;
-        fade.push_back(eng::fadeTo(kReturnSeconds, kWaiting));
-        if (row.markerShown) fade.push_back(eng::show());
-        if (row.hintAfterFade) fade.push_back(hint(row.hintAfterFade));
-        marker->runAction(eng::sequence(std::move(fade)));
+        // Both halves give way if a new touch finishes the tool's step during the return.
+        const Then then = row.then;
+        mover->runAction(eng::seq(
+            eng::together(untilUsed(marker, eng::moveTo(kReturnSeconds, row.toMarker ? marker->getPosition()
+                                                                                      : at(row.target))),
+                          cue(3)),
+            callUnlessUsed(marker, [mover, then] {
+                if (then != Then::Stay) mover->setVisible(then == Then::Show);
+            })));
+        const bool shown = row.markerShown;
+        const int hintNo = row.hintAfterFade;
+        marker->runAction(eng::seq(untilUsed(marker, eng::fadeTo(kReturnSeconds, kWaiting)),
+                                   callUnlessUsed(marker, [this, marker, shown, hintNo] {
+                                       if (shown) marker->setVisible(true);
+                                       if (hintNo) handmanage(hintNo);
+                                   })));
 
         if (row.hintNow) row.hintNow(*this);
     }
