@@ -430,3 +430,43 @@ TEST(FractureWork, OpacityAmountsTruncateTowardZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The antiseptic rub's shape: the gauge leaves and is parked for good, two tools leave
+// (the second silently), one arrives, and the counter moves on at 2 s.
+TEST_F(FractureTest, HandOverCanParkTheGaugeAndSkipItsReturn) {
+    openPastIntro();
+    v->cotton->setPosition(433, 191);
+    v->bottle->setPosition(664, 215);
+    v->setGauge(100);
+    v->incision_counter = 5;
+    V::HandOver ho;
+    ho.tool = v->cotton;
+    ho.toolAway = {1200, 191};
+    ho.shadow = v->bottle;
+    ho.shadowAway = {1200, 215};
+    ho.next = v->scanner;
+    ho.nextRest = {631, 212};
+    ho.gauge.barParkAfter = Vec2{1500, 459};
+    ho.gauge.backParkAfter = Vec2{1500, 665};
+    ho.gauge.comeBack = false;
+    ho.counter = &V::incision_counter;
+    ho.value = 6;
+    eng::Audio::get().clearCalls();
+    v->handOver(ho);
+    h.seconds(1.0);
+    expectAt(v->gauge, {1500, 459});
+    expectAt(v->gauge_back, {1500, 665});
+    EXPECT_FLOAT_EQ(v->gaugeValue(), 0.f);
+    expectAt(v->cotton, {1200, 191});
+    expectAt(v->bottle, {1200, 215});
+    EXPECT_EQ(playedCount("tool_fly_back.mp3"), 1);
+    EXPECT_EQ(v->incision_counter, 5);
+    h.seconds(1.02);
+    EXPECT_EQ(v->incision_counter, 6);
+    expectAt(v->scanner, {631, 212});
+    expectAt(v->gauge, {1500, 459});
+}
+
+}  // namespace

@@ -22,6 +22,7 @@ class GirlDriver {
 public:
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
+        int maxRubEvents = 1000;    // longest rub before a rub step counts as stuck
         int maxSteerEvents = 2000;  // longest flight before the drone counts as stuck
     };
 
@@ -55,6 +56,20 @@ public:
     // The node has no running actions (it has slid in).
     bool waitArrived(const eng::Node* n, const std::string& what);
 
+    // The tool waits: marker 255, shown, nothing running on it (it has slid in or come back).
+    bool waitReady(const eng::Node* n, const std::string& what);
+    // Down on the node's centre; the marker must read 254 (held).
+    bool pickUp(const eng::Node* hit, const eng::Node* marker, const std::string& what);
+    // Down and up on the node's centre.
+    void tap(const eng::Node* n);
+    // One move to p with the tool held; the marker must read 253 (used). Then lifts.
+    bool dropAt(eng::Vec2 p, const eng::Node* marker, const std::string& what);
+    // Move events alternating between p and p + (1, 0) until the marker reads 253.
+    bool rubAt(eng::Vec2 p, const eng::Node* marker, const std::string& what);
+    // The finger point that puts a tip box, kept at `offset` (design units) from the finger,
+    // on the target's centre.
+    eng::Vec2 tipOn(const eng::Node* target, eng::Vec2 offset) const;
+
     // Drone: tap the joystick button, push it towards the target box until the drone arrives,
     // lift.
     bool steerDrone(const std::string& what);
@@ -64,7 +79,6 @@ public:
     // Dot group g (0-based): down on its first dot, one move to each dot in turn and back to
     // the first, lift.
     bool traceDotGroup(int g);
-
     // The steering push for a drone at `from` that must reach `to`: the button offset from the
     // joystick centre, inside the steering circle.
     static eng::Vec2 steeringPush(eng::Vec2 from, eng::Vec2 to, float radius);
@@ -74,6 +88,16 @@ private:
     std::string state() const;
 
     // Players, given the step they play (see the table in girl_driver.cpp).
+    bool playInjection(int step);   // 0
+    bool playCylinder(int step);    // 1
+    bool playScanner(int step);     // 2
+    bool playPluckerToBowl(int step);  // 3, 31
+    bool playRub(int step);         // 4, 32
+    bool playPen(int step);         // 5, 9: two marks each
+    bool playStapler(int step);     // 8: two skin parts
+    bool playCutter(int step);      // 30
+    bool playBandage(int step);     // 33, to the level-end celebration
+    // Players: the drone, the steel pipes and the dot puzzle.
     bool playSteering(int step);    // 6, 10
     bool playSteelPipes(int step);  // 7, 11
     bool playSteelTap(int step);    // 25

@@ -19,6 +19,7 @@
 // fields are used from index 1 up to their count (index 0 stays empty).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "eng/eng.h"
@@ -230,6 +231,8 @@ public:
         bool leave = true;                 // 0.5 s delay, 0.5 s move, percentage 0 on arrival
         eng::Vec2 barAway = kGaugeAway;
         eng::Vec2 backAway = kGaugeBackAway;
+        // Set there at once on arrival (the antiseptic rub parks the gauge for the scan).
+        std::optional<eng::Vec2> barParkAfter, backParkAfter;
         bool comeBack = true;              // 1 s delay, 1 s back-in-out move
         eng::Vec2 barHome = kGaugeHome;
         eng::Vec2 backHome = kGaugeBackHome;
@@ -365,6 +368,46 @@ public:
     void pickerHome();
     void dotRemoverHome();
     void rashRemoverHome();
+
+    // ---- bone phase, plate and screws (fracture_plate_screws.cpp) ---------------------------
+    void moveTweezers();
+    void moveRubber();
+    void movePlate();
+    void moveStand();
+    void moveScrew();
+    void moveDriver();
+    void driverFirstTap();
+    void driverSecondTap();
+    eng::ActionPtr driverPress(bool sink) const;
+    void takeStand();           // pick-up extras
+    void turnDriverForWork();
+    void dropStand();           // return extras
+    void hideRubberDust();
+    void straightenDriver();
+
+    // ---- closing phase, ring, stitcher and pad (fracture_closing.cpp) ----------------------
+    void ringFirstTap();
+    void ringSecondTap();
+    void moveRetractorParts(bool whole);
+    void moveStitcher();
+    void movePad();
+    void takePad();
+    void dropPad();
+
+    // ---- closing phase, plaster cast (fracture_plaster.cpp) --------------------------------
+    int frontZ(int offset) const;  // bowl_front's z-order now, plus the offset
+    void setFrontZ(eng::Node* n, int offset);
+    eng::ActionPtr homeThenLeave(eng::Vec2 rest, eng::Vec2 gone) const;
+    void arriveOverBowl(eng::Node* n, eng::Vec2 rest, float delaySeconds, bool sound);
+    void pourPowder();
+    void pourWater();
+    void stirPlaster();
+    void dipRoll();
+    void wrapLeg();
+    void waterBehindBowl();
+    void mixerBehindBowl();
+    void rollsBehindBowl();
+    void wetRollBehindBowl();
 
     // ---- build pieces (fracture_build.cpp) -------------------------------------------------
     void buildNodes();
