@@ -17,7 +17,7 @@ protected:
         play(d.playIncision());
         play(d.playRetractor());
     }
-    // Zeroes the ok bursts' count to compare against.
+    // The "okicon.plist" effects made so far.
     std::size_t okBursts() const { return particles("okicon.plist").size(); }
 };
 

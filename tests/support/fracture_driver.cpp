@@ -100,6 +100,19 @@ bool FractureDriver::rubAt(Vec2 p, const std::function<bool()>& done, const std:
     return done() || fail("rubbing " + what + " did not finish");
 }
 
+bool FractureDriver::tapAt(Vec2 p, Counter counter, int next, const std::string& what) {
+    down(p);
+    const bool ok = v_->*counter == next;
+    up(p);
+    return ok || fail("tapping the " + what + " did not lead to " + std::to_string(next));
+}
+
+bool FractureDriver::waitArrived(const eng::Node* n, const std::string& what) {
+    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, "the " + what + " at rest");
+}
+
+Vec2 FractureDriver::design(Vec2 d) const { return v_->at(d); }
+
 bool FractureDriver::fail(const std::string& why) {
     failure_ = why + " (" + state() + ")";
     return false;

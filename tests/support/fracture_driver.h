@@ -36,7 +36,8 @@ public:
     bool playIncision();    // cotton .. retractor set; ends with retractor_counter 0
     bool playRetractor();   // the two ring taps; ends with bone_counter 0
     bool playBoneCleaning();  // magnifier .. rash remover; ends with bone_counter 13
-    // The six skin steps one by one (each from its waiting value to the next waiting value).
+    // The steps one by one: each waits for its tool, plays it and lifts (drops and taps end
+    // at the step's running value, rubs at its done value).
     bool playShower(int waiting);  // 0 or 9
     bool playFoamSpray();
     bool sprayFoam();  // with the spray held: every foam sprite in turn until done, then lifts
@@ -56,6 +57,11 @@ public:
     bool playPicker();
     bool playDotRemover();
     bool playRashRemover();
+    // The last phases (fracture_driver_closing.cpp).
+    bool playPlateScrews();  // tweezers .. fourth screw driven; ends with closing_counter 0
+    bool playClosing();      // ring taps, stitcher, pad; ends with closing_counter 10
+    bool playPlaster();      // bag .. wrap; ends with closing_counter 24
+    bool playLevelEnd();     // the next button once it is on screen; ends on the loading screen
     const std::string& failure() const { return failure_; }
 
     // ---- building blocks (points in the layer's space) --------------------------------------
@@ -79,6 +85,11 @@ public:
     bool dropAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
     // Move events alternating between p and p + (1, 0) until done() holds.
     bool rubAt(eng::Vec2 p, const std::function<bool()>& done, const std::string& what);
+    // Down and up at p; the counter must read `next` after the down.
+    bool tapAt(eng::Vec2 p, Counter counter, int next, const std::string& what);
+    // The node has no running actions (it has come to rest).
+    bool waitArrived(const eng::Node* n, const std::string& what);
+    eng::Vec2 design(eng::Vec2 d) const;  // design point to layer point
     bool fail(const std::string& why);
 
 private:

@@ -369,6 +369,46 @@ public:
     void dotRemoverHome();
     void rashRemoverHome();
 
+    // ---- bone phase, plate and screws (fracture_plate_screws.cpp) ---------------------------
+    void moveTweezers();
+    void moveRubber();
+    void movePlate();
+    void moveStand();
+    void moveScrew();
+    void moveDriver();
+    void driverFirstTap();
+    void driverSecondTap();
+    eng::ActionPtr driverPress(bool sink) const;
+    void takeStand();           // pick-up extras
+    void turnDriverForWork();
+    void dropStand();           // return extras
+    void hideRubberDust();
+    void straightenDriver();
+
+    // ---- closing phase, ring, stitcher and pad (fracture_closing.cpp) ----------------------
+    void ringFirstTap();
+    void ringSecondTap();
+    void moveRetractorParts(bool whole);
+    void moveStitcher();
+    void movePad();
+    void takePad();
+    void dropPad();
+
+    // ---- closing phase, plaster cast (fracture_plaster.cpp) --------------------------------
+    int frontZ(int offset) const;  // bowl_front's z-order now, plus the offset
+    void setFrontZ(eng::Node* n, int offset);
+    eng::ActionPtr homeThenLeave(eng::Vec2 rest, eng::Vec2 gone) const;
+    void arriveOverBowl(eng::Node* n, eng::Vec2 rest, float delaySeconds, bool sound);
+    void pourPowder();
+    void pourWater();
+    void stirPlaster();
+    void dipRoll();
+    void wrapLeg();
+    void waterBehindBowl();
+    void mixerBehindBowl();
+    void rollsBehindBowl();
+    void wetRollBehindBowl();
+
     // ---- build pieces (fracture_build.cpp) -------------------------------------------------
     void buildNodes();
     void startIntro();
