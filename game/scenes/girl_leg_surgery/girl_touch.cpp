@@ -247,7 +247,8 @@ struct ReturnRow {
     void (V::*hook)() = nullptr;
 };
 
-void pauseRubbingThenStopAll(V& v) {
+// Water rub: its noise paused, every sound stopped, the plucker unmirrored.
+void waterRubLift(V& v) {
     eng::Audio::get().pauseEffect(static_cast<int>(v.rubbingEffect));
     V::stopAllSounds();
     v.inHandWaterPlucker->setFlippedX(false);
@@ -276,7 +277,7 @@ const ReturnRow kReturnTable[] = {
     {.marker = field<&V::waterPluckerThumb>, .mover = field<&V::inHandWaterPlucker>, .toMarker = true,
      .hintAfterFade = 4},
     {.marker = field<&V::inHandWaterPlucker>, .mover = field<&V::inHandWaterPlucker>, .target = {262.80f, 262.31f},
-     .then = Then::Stay, .markerShown = false, .hintAfterFade = 5, .before = pauseRubbingThenStopAll},
+     .then = Then::Stay, .markerShown = false, .hintAfterFade = 5, .before = waterRubLift},
     {.marker = field<&V::cutterThumb>, .mover = field<&V::inHandCutter>, .toMarker = true, .hintAfterFade = 14},
     {.marker = field<&V::staplerThumb>, .mover = field<&V::inHandStapler>, .target = {219.60f, 200.11f},
      .before = pauseStaplerThenStopAll, .hintNow = staplerHint},
