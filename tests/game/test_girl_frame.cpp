@@ -607,4 +607,48 @@ TEST_F(GirlFrame, ATouchOnNothingIsClaimedAndChangesNothing) {
     EXPECT_TRUE(v->hintHandA->isVisible());
 }
 
+// ---- chains the cases start by themselves ------------------------------------------------------
+
+// A case that ends in a hint: the hand stays hidden until the chain's last step, then shows the
+// hint; the step number is the one the chain leaves.
+struct ChainCase {
+    const char* name;
+    int startCase, startStep;
+    double hintAt;   // seconds after the case runs
+    int hintStep;    // the step number from then on
+    bool tap;        // a tap demonstration at from, else a drag from -> to
+    Vec2 from, to;
+};
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+class GirlChain : public GirlFrame, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(GirlChain, EndsInItsHintAtItsTime) {
+    const ChainCase& c = GetParam();
+    v->handmanage(1);  // the tap or pick-up before stopped hint 2
+    v->stepNo = c.startStep;
+    v->handpointer(c.startCase);
+    h.seconds(c.hintAt - 0.05);
+    EXPECT_FALSE(v->hintHandA->isVisible()) << "hint too early";
+    h.seconds(0.1);
+    EXPECT_EQ(v->stepNo, c.hintStep);
+    ASSERT_TRUE(v->hintHandA->isVisible()) << "no hint";
+    if (c.tap)
+        EXPECT_NEAR(v->hintHandA->getPositionX(), c.from.x, 1e-3);
+    else
+        EXPECT_TRUE(onDragLine(v->hintHandA, c.from, c.to));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, GirlChain, ::testing::Values(
+    ChainCase{"GlueKitOutPenIn", 14, 4, 3.0, 5, false, {206.4f, 267.72f}, {510.0f, 417.35f}},
+    ChainCase{"PenOutDroneIn", 16, 9, 3.0, 10, true, {401.5f, 289.0f}, {}},
+    ChainCase{"ScannerSidesOutStaplerIn", 20, 7, 2.0, 8, false, {204.0f, 307.38f}, {506.4f, 417.35f}},
+    ChainCase{"StaplerOutPenIn", 51, 8, 2.0, 9, false, {206.4f, 267.72f}, {490.8f, 427.27f}},
+    ChainCase{"SteelIn", 27, 11, 1.0, 25, true, {218.4f, 323.61f}, {}},
+    ChainCase{"PanelAwayCutterIn", 29, 20, 2.0, 30, false, {222.0f, 281.24f}, {511.2f, 416.45f}},
+    ChainCase{"CutterOutWaterKitIn", 31, 30, 3.0, 31, false, {349.2f, 274.93f}, {177.6f, 303.77f}},
+    ChainCase{"WaterKitOutBandageIn", 33, 32, 3.0, 33, false, {207.6f, 307.38f}, {476.4f, 411.04f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 }  // namespace
