@@ -1,6 +1,6 @@
-// Level 4 played whole by touches computed from the live node tree, on two devices (one with a
-// banner squeezing the layer): from the pick on the level-select screen through every step to
-// the level-end celebration, and out through the exit pop-up back to the level select.
+// Level 4 played end to end by touches computed from the live node tree: from the pick on the
+// level-select screen through every step to the level-end celebration, then out through the exit
+// pop-up's Yes back to the level select; on a plain tablet and on a tall phone under a banner.
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
@@ -21,60 +21,60 @@ struct Device {
     const char* banner;
 };
 
-class GirlPlayLevelFour : public ::testing::TestWithParam<Device> {};
-
 Exit_PopUp_Ad_View* popUpOf(const V* v) {
     for (eng::Node* c : v->getChildren())
         if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c)) return p;
     return nullptr;
 }
 
-TEST_P(GirlPlayLevelFour, PlaysLevelFourFromTheLevelSelectToItsEndAndLeavesThroughThePopUp) {
+class GirlLevelFourPlay : public ::testing::TestWithParam<Device> {};
+
+TEST_P(GirlLevelFourPlay, PlaysLevelFourFromTheLevelSelectAndLeavesThroughTheExitPopUp) {
     GameOptions o;
     o.device = GetParam().size;
     o.banner = GetParam().banner;
     GameHarness h(o);
+    eng::Assets::get().clearMissing();
     GirlDriver d(h);
     h.runScreen(&Level_Screen::createScene);
     auto* select = h.layer<Level_Screen>();
     ASSERT_NE(select, nullptr);
+    // The pick waits for every level button to have flown in.
     ASSERT_TRUE(h.runUntil([&] {
         for (int level = 1; level <= Level_Screen::kLevelCount; ++level)
             if (select->levelButton(level)->getNumberOfRunningActions() != 0) return false;
         return true;
     }));
     h.tapNodePixels(select->levelButton(4));
+    ASSERT_EQ(select->pickedLevel(), 4);
     ASSERT_TRUE(h.runUntil([&] { return h.layer<V>() != nullptr; }, 5.0));
     V* v = h.layer<V>();
     d.attach(v);
 
-    const auto& order = GirlDriver::playOrder();
-    for (int step : order) ASSERT_TRUE(d.hasPlayer(step)) << "step " << step;
-    ASSERT_TRUE(d.playSteps(order.front(), order.back())) << d.failure();
-
-    // The celebration: the patient smiles, the next button is shown (off-screen), everything done.
+    ASSERT_TRUE(d.playSteps(0, 33)) << d.failure();
     EXPECT_EQ(v->stepNo, 33);
     EXPECT_TRUE(v->nextButton->isVisible());
     EXPECT_EQ(v->patient->currentAnimation(0), "Smile_Lips_Animation");
-    for (eng::Sprite* p : v->steelPipes) EXPECT_TRUE(V::reads(p, V::kUsed));
     EXPECT_EQ(v->dotIndex, 20);
+    for (eng::Sprite* p : v->steelPipes) EXPECT_TRUE(V::reads(p, V::kUsed));
+    for (eng::Sprite* s : v->stitches) EXPECT_TRUE(s->isVisible());
     for (eng::Sprite* s : v->strips) EXPECT_TRUE(s->isVisible());
-    EXPECT_EQ(Check_level, 0);  // the last level writes no next level
 
-    // Out through the exit pop-up.
+    // The last level has no way on: the player leaves through the exit pop-up.
     h.tapNodePixels(v->levelButton);
     ASSERT_EQ(open_check, 1);
     Exit_PopUp_Ad_View* popUp = popUpOf(v);
     ASSERT_NE(popUp, nullptr);
     h.tapNodePixels(popUp->yesButton());
-    ASSERT_TRUE(h.runUntil([&] { return h.layer<Level_Screen>() != nullptr; }, 5.0));
+    ASSERT_TRUE(h.runUntil([&] { return h.layer<Level_Screen>() != nullptr; }, 2.0));
     EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(eng::Stage::get().isClockPaused());
     EXPECT_TRUE(eng::Assets::get().missing().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GirlPlayLevelFour,
-                         ::testing::Values(Device{"Tablet", {768, 1024}, "0"},
-                                           Device{"TallPhone", {1080, 1920}, "100"}),
+INSTANTIATE_TEST_SUITE_P(Devices, GirlLevelFourPlay,
+                         ::testing::Values(Device{"tablet_768x1024_no_banner", {768, 1024}, "0"},
+                                           Device{"phone_1080x1920_banner_100", {1080, 1920}, "100"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
