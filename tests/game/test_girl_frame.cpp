@@ -341,6 +341,28 @@ TEST_F(GirlFrame, InjectionPickUpAndEarlyLiftHomeWithoutAHint) {
     EXPECT_FALSE(v->hintHandA->isVisible());
 }
 
+// A new touch during the 0.3 s return still drags the tool (its marker reads 254) and can finish
+// its step: the return then gives way instead of writing 254 and 255 over the used marker and
+// flying the tool off from under its done sequence.
+TEST_F(GirlFrame, AReturnGivesWayToAStepFinishedDuringItsFlight) {
+    downOn(v->injectionThumb);
+    v->inHandInjection->setPosition(400, 400);
+    up({400, 400});
+    h.frames(8);
+    ASSERT_EQ(v->injectionThumb->getOpacity(), V::kHeld);
+    // What the injection's done step does on contact.
+    v->injectionThumb->setOpacity(V::kUsed);
+    v->inHandInjection->setPosition(561.6f, 396.62f);
+    h.seconds(1);
+    EXPECT_EQ(v->injectionThumb->getOpacity(), V::kUsed);
+    EXPECT_FALSE(v->injectionThumb->isVisible());
+    EXPECT_EQ(v->inHandInjection->getPosition(), Vec2(561.6f, 396.62f));
+    EXPECT_TRUE(v->inHandInjection->isVisible());
+    // A later touch finds the tool used.
+    downOn(v->injectionThumb);
+    EXPECT_EQ(v->injectionThumb->getOpacity(), V::kUsed);
+}
+
 struct PickCase {
     const char* name;
     int step;
@@ -545,6 +567,34 @@ TEST_F(GirlFrame, SteelTapOpensThePanelAndTheDotPuzzleOnce) {
     EXPECT_EQ(v->stepNo, 12);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(v->dots[i]->isVisible());
     EXPECT_TRUE(onDragLine(v->hintHandA, {416.4f, 825.69f}, {255.6f, 803.15f}));  // hint 13
+}
+
+TEST_F(GirlFrame, ATouchOverSeveralBoxesRunsEveryMatchingRowInTableOrder) {
+    v->stepNo = 33;
+    v->bandageThumb->setPosition(v->levelButton->getPosition());
+    downOn(v->levelButton);
+    EXPECT_EQ(popUps().size(), 1u);
+    EXPECT_EQ(v->bandageThumb->getOpacity(), V::kHeld);
+    EXPECT_EQ(playedCount("general_click.mp3"), 2);  // the level button's, then the pick-up's
+}
+
+TEST_F(GirlFrame, TheLeavingThumbnailsKeepTheirYAndALiftOnAButtonDoesNothing) {
+    v->cutterThumb->setPosition(211.2f, 300.f);
+    v->waterBowl->setPosition(183.6f, 310.f);
+    v->bandageThumb->setPosition(211.2f, 320.f);
+    v->handpointer(31);
+    v->handpointer(33);
+    v->handpointer(35);
+    h.seconds(1.02);
+    EXPECT_EQ(v->cutterThumb->getPosition(), Vec2(-500, 300));
+    EXPECT_EQ(v->waterBowl->getPosition(), Vec2(-500, 310));
+    EXPECT_EQ(v->bandageThumb->getPosition(), Vec2(-500, 320));
+
+    eng::Audio::get().clearCalls();
+    up(centreOf(v->levelButton));
+    up(centreOf(v->moreGamesButton));
+    EXPECT_TRUE(popUps().empty());
+    EXPECT_EQ(h.sdk().count("moreApps"), 0);
 }
 
 TEST_F(GirlFrame, ATouchOnNothingIsClaimedAndChangesNothing) {

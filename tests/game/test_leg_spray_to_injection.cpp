@@ -116,6 +116,41 @@ TEST_F(LegSprayToInjection, GlassGoesPieceByPieceIntoTheBinAndTheHandStaysHeld) 
     EXPECT_EQ(v->touchLock, 0);
 }
 
+// The last piece picked up between the burst timer of the one before and its firing: the
+// step waits for that piece to reach the bin instead of ending with it still in the hand.
+TEST_F(LegSprayToInjection, TheLastPieceCarriedWhileTheBurstBeforeFiresIsStillBinned) {
+    reach(Stage::Glass);
+    ASSERT_TRUE(d.waitThumb(v->handThumb, "hand")) << d.failure();
+    d.down(d.centre(v->handThumb));
+    ASSERT_EQ(v->handState, 1);
+    for (int k = 1; k <= 3; ++k) {
+        d.move(aim(v->glassPiece[k], kGlassBeside));
+        ASSERT_EQ(v->handState, 2) << "piece " << k;
+        d.move(aim(v->dustbin, kGlassBeside));
+        ASSERT_EQ(v->handState, 3) << "piece " << k;
+        if (k < 3) seconds(0.8);
+    }
+    seconds(0.55);  // the hand is free again; the third piece's burst is 0.15 s away
+    ASSERT_EQ(v->handState, 1);
+    d.move(aim(v->glassPiece[4], kGlassBeside));
+    ASSERT_EQ(v->handState, 2);
+    seconds(0.3);
+    EXPECT_EQ(particles("Dressup_Back_5.plist").size(), 3u);
+    EXPECT_EQ(v->handState, 2);  // still carried: the step goes on
+    EXPECT_TRUE(v->carriedGlass->isVisible());
+    seconds(1.0);
+    EXPECT_NEAR(v->dustbin->getPositionX(), 158.4f * v->sx, 0.01);
+    d.move(aim(v->dustbin, kGlassBeside));
+    ASSERT_EQ(v->handState, 3);
+    EXPECT_EQ(v->glassPiece[4]->getOpacity(), 253);
+    seconds(0.75);
+    EXPECT_EQ(particles("Dressup_Back_5.plist").size(), 4u);
+    EXPECT_EQ(v->handState, 3);  // for good
+    seconds(1.8);
+    EXPECT_TRUE(v->dettolThumb->isVisible());
+    EXPECT_NEAR(v->dustbin->getPositionX(), -200.f * v->sx, 0.01);
+}
+
 TEST_F(LegSprayToInjection, TheDettolThumbnailLeavesTheLockOpenButTheCapWaitsForItsHint) {
     reach(Stage::Dettol);
     ASSERT_TRUE(d.waitThumb(v->dettolThumb, "dettol")) << d.failure();

@@ -9,11 +9,14 @@
 #include "eng/eng.h"
 #include "scenes/foot_clinic/Clinic_View.h"
 #include "scenes/leg_clinic/Leg_View.h"
+#include "scenes/leg_fracture/leg_fracture.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/Level_Screen.h"
 #include "screens/Loding_Screen_Quorbel.h"
 #include "screens/Main_Screen.h"
 #include "support/clinic_driver.h"
+#include "support/fracture_driver.h"
+#include "support/leg_driver.h"
 
 namespace monkey {
 
@@ -393,6 +396,45 @@ bool playClinic(Driver& d) {
     return true;
 }
 
+// Levels 2 and 3 keep no single step number, so their drivers play only from a fresh build:
+// the first few stages or phases, then the monkey goes on from there.
+bool playLeg(Driver& d) {
+    if (d.screen() == "Leg_View" || !toLevel(d, 2, "Leg_View")) return false;
+    auto* view = layerOf<Leg_View>(d);
+    if (!view) return false;
+    LegDriver driver(d.game());
+    driver.attach(view);
+    const int last = std::uniform_int_distribution<int>(0, static_cast<int>(LegDriver::Stage::Magnifier))(d.rng());
+    d.note("leg stages to " + std::string(LegDriver::nameOf(static_cast<LegDriver::Stage>(last))));
+    if (!driver.playStages(LegDriver::Stage::CottonStand, static_cast<LegDriver::Stage>(last))) {
+        d.noteScriptStop("leg driver stopped: " + driver.failure());
+        return false;
+    }
+    return true;
+}
+
+bool playFracture(Driver& d) {
+    if (d.screen() == "leg_fracture" || !toLevel(d, 3, "leg_fracture")) return false;
+    auto* view = layerOf<leg_fracture>(d);
+    if (!view) return false;
+    FractureDriver driver(d.game());
+    driver.attach(view);
+    using Phase = bool (FractureDriver::*)();
+    const Phase phases[] = {&FractureDriver::playSkin, &FractureDriver::playIncision, &FractureDriver::playRetractor,
+                            &FractureDriver::playBoneCleaning, &FractureDriver::playPlateScrews,
+                            &FractureDriver::playClosing, &FractureDriver::playPlaster};
+    const int count = std::uniform_int_distribution<int>(1, static_cast<int>(std::size(phases)))(d.rng());
+    for (int i = 0; i < count; ++i) {
+        d.note("fracture phase " + std::to_string(i + 1));
+        if (!(driver.*phases[i])()) {
+            d.noteScriptStop("fracture driver stopped in phase " + std::to_string(i + 1) + ": " + driver.failure());
+            return false;
+        }
+        if (d.screen() != "leg_fracture") return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<Script>& scripts() {
@@ -402,6 +444,8 @@ const std::vector<Script>& scripts() {
         {"play-level-1", playClinic},
         {"play-level-1 again", playClinic},
         {"to-level-2", [](Driver& d) { return toLevel(d, 2, "Leg_View"); }},
+        {"play-level-2", playLeg},
+        {"play-level-3", playFracture},
         {"to-level-3", [](Driver& d) { return toLevel(d, 3, "leg_fracture"); }},
         {"to-level-4", [](Driver& d) { return toLevel(d, 4, "DadoDirOzizuva"); }},
     };

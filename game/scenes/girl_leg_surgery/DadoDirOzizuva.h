@@ -16,6 +16,14 @@
 //
 // Every node and every state field of the level is declared here, so a step file only adds
 // behaviour. Fields are public so that step files and tests read them directly.
+//
+// How step code plugs in: the touch frame stores the touch point (layer space) and then calls
+// the step hooks declared at the end of this class, in their order, on every event; each hook
+// makes its own tests (markers, step number, drone phase). Tool states are opacity markers
+// (255 waiting, 254 held, 253 used): a fade truncates on every frame, so a fade from 254 to
+// 255 reads 254 until its last frame. Follow-ups are call-back steps: step(n) runs case n,
+// hint(n), cue(n) and praise() the numbered services, all bound to this layer.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -183,6 +191,10 @@ public:
     // A tip box kept at the dragged sprite's position plus an offset (design units).
     void keepTipBox(eng::Node* tip, const eng::Node* dragged, eng::Vec2 offset);
     void stopHand(eng::Sprite* hand);  // stop all its actions and hide it
+    // A return home gives way once the tool's work is done meanwhile (its marker reads 253):
+    // a touch that starts during the 0.3 s flight still drags the tool and may finish its step.
+    eng::IntervalPtr untilUsed(const eng::Node* marker, eng::IntervalPtr inner);
+    eng::ActionPtr callUnlessUsed(const eng::Node* marker, std::function<void()> fn);
 
     // Call-back steps bound to the numbered services.
     eng::ActionPtr step(int n) { return eng::call(this, &DadoDirOzizuva::handpointer, n); }

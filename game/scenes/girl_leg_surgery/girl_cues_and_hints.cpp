@@ -67,6 +67,27 @@ const char* const kPraiseVoices[8] = {
 
 constexpr const char* kBurstSound = "coloring_selected.mp3";
 
+// Steps an inner action while a condition holds; once it fails the inner action is left
+// where it was for good (the time still runs out, so a sequence goes on).
+class Guarded : public eng::IntervalAction {
+public:
+    Guarded(eng::IntervalPtr inner, std::function<bool()> holds)
+        : IntervalAction(inner->duration()), inner_(std::move(inner)), holds_(std::move(holds)) {}
+    void start(eng::Node* target) override {
+        IntervalAction::start(target);
+        inner_->start(target);
+    }
+    void update(double t) override {
+        if (!gaveWay_ && !holds_()) gaveWay_ = true;
+        if (!gaveWay_) inner_->update(t);
+    }
+
+private:
+    eng::IntervalPtr inner_;
+    std::function<bool()> holds_;
+    bool gaveWay_ = false;
+};
+
 }  // namespace
 
 int DadoDirOzizuva::play(const char* file, bool loop) { return eng::Audio::get().playEffect(file, loop); }
@@ -121,6 +142,16 @@ void DadoDirOzizuva::rendomsound() {
 void DadoDirOzizuva::stopHand(eng::Sprite* hand) {
     hand->stopAllActions();
     hand->setVisible(false);
+}
+
+eng::IntervalPtr DadoDirOzizuva::untilUsed(const eng::Node* marker, eng::IntervalPtr inner) {
+    return std::make_unique<Guarded>(std::move(inner), [marker] { return !reads(marker, kUsed); });
+}
+
+eng::ActionPtr DadoDirOzizuva::callUnlessUsed(const eng::Node* marker, std::function<void()> fn) {
+    return eng::call([marker, f = std::move(fn)] {
+        if (!reads(marker, kUsed)) f();
+    });
 }
 
 bool DadoDirOzizuva::followFinger(const eng::Node* marker, eng::Node* dragged) {

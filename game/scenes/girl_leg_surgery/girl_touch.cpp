@@ -247,7 +247,8 @@ struct ReturnRow {
     void (V::*hook)() = nullptr;
 };
 
-void pauseRubbingThenStopAll(V& v) {
+// Water rub: its noise paused, every sound stopped, the plucker unmirrored.
+void waterRubLift(V& v) {
     eng::Audio::get().pauseEffect(static_cast<int>(v.rubbingEffect));
     V::stopAllSounds();
     v.inHandWaterPlucker->setFlippedX(false);
@@ -276,7 +277,7 @@ const ReturnRow kReturnTable[] = {
     {.marker = field<&V::waterPluckerThumb>, .mover = field<&V::inHandWaterPlucker>, .toMarker = true,
      .hintAfterFade = 4},
     {.marker = field<&V::inHandWaterPlucker>, .mover = field<&V::inHandWaterPlucker>, .target = {262.80f, 262.31f},
-     .then = Then::Stay, .markerShown = false, .hintAfterFade = 5, .before = pauseRubbingThenStopAll},
+     .then = Then::Stay, .markerShown = false, .hintAfterFade = 5, .before = waterRubLift},
     {.marker = field<&V::cutterThumb>, .mover = field<&V::inHandCutter>, .toMarker = true, .hintAfterFade = 14},
     {.marker = field<&V::staplerThumb>, .mover = field<&V::inHandStapler>, .target = {219.60f, 200.11f},
      .before = pauseStaplerThenStopAll, .hintNow = staplerHint},
@@ -306,17 +307,22 @@ void DadoDirOzizuva::returnHome() {
         eng::Sprite* mover = row.mover(*this);
         if (row.before) row.before(*this);
 
-        std::vector<eng::ActionPtr> fly;
-        fly.push_back(moveWithCue(kReturnSeconds, row.toMarker ? marker->getPosition() : at(row.target), 3));
-        if (row.then == Then::Hide) fly.push_back(eng::hide());
-        if (row.then == Then::Show) fly.push_back(eng::show());
-        mover->runAction(eng::sequence(std::move(fly)));
-
-        std::vector<eng::ActionPtr> fade;
-        fade.push_back(eng::fadeTo(kReturnSeconds, kWaiting));
-        if (row.markerShown) fade.push_back(eng::show());
-        if (row.hintAfterFade) fade.push_back(hint(row.hintAfterFade));
-        marker->runAction(eng::sequence(std::move(fade)));
+        // Both halves give way if a new touch finishes the tool's step during the return.
+        const Then then = row.then;
+        mover->runAction(eng::seq(
+            eng::together(untilUsed(marker, eng::moveTo(kReturnSeconds, row.toMarker ? marker->getPosition()
+                                                                                      : at(row.target))),
+                          cue(3)),
+            callUnlessUsed(marker, [mover, then] {
+                if (then != Then::Stay) mover->setVisible(then == Then::Show);
+            })));
+        const bool shown = row.markerShown;
+        const int hintNo = row.hintAfterFade;
+        marker->runAction(eng::seq(untilUsed(marker, eng::fadeTo(kReturnSeconds, kWaiting)),
+                                   callUnlessUsed(marker, [this, marker, shown, hintNo] {
+                                       if (shown) marker->setVisible(true);
+                                       if (hintNo) handmanage(hintNo);
+                                   })));
 
         if (row.hintNow) row.hintNow(*this);
     }

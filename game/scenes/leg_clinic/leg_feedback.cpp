@@ -89,10 +89,12 @@ void Leg_View::Change_Animation(float) {
 }
 
 void Leg_View::Particle_Method(float) {
-    // The glass step ends here, on whichever call first finds every piece gone.
+    // The glass step ends here, on whichever call first finds every piece gone. A piece still
+    // in the hand is gone from the leg but not yet binned: the burst of its own binning ends
+    // the step, so a quick pick between two bursts does not strand it in the hand.
     bool anyGlass = false;
     for (int k = 1; k <= 4; ++k) anyGlass = anyGlass || glassPiece[k]->isVisible();
-    if (!anyGlass && dettolState == 0) {
+    if (!anyGlass && dettolState == 0 && handState != kHandCarriesGlass) {
         glassStepHint->stopAllActions();
         glassStepHint->setVisible(false);
         handState = kHandDone;

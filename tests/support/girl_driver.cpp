@@ -1,0 +1,237 @@
+#include "support/girl_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "eng/eng.h"
+#include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
+
+using eng::Vec2;
+using V = DadoDirOzizuva;
+
+namespace {
+
+// Rules of the game the driver aims by (the rest it reads from the live tree).
+constexpr Vec2 kGlueTipOffset{-90.f, -30.f};   // tip boxes beside the finger
+constexpr Vec2 kWaterTipOffset{80.f, -23.f};
+constexpr Vec2 kPenTipOffset{-35.f, -50.f};
+constexpr Vec2 kCutPoint{433.2f, 301.07f};     // the cutter's box must cover it
+constexpr int kStitchDone = 254;               // stitches 1 once stapled
+
+}  // namespace
+
+// clang-format off
+const GirlDriver::Player GirlDriver::kPlayers[] = {
+    {0,  &GirlDriver::playInjection},
+    {1,  &GirlDriver::playCylinder},
+    {2,  &GirlDriver::playScanner},
+    {3,  &GirlDriver::playPluckerToBowl},  // glue
+    {4,  &GirlDriver::playRub},            // glue
+    {5,  &GirlDriver::playPen},            // marks 1 and 2
+    {8,  &GirlDriver::playStapler},
+    {9,  &GirlDriver::playPen},            // marks 3 and 4
+    {30, &GirlDriver::playCutter},
+    {31, &GirlDriver::playPluckerToBowl},  // water
+    {32, &GirlDriver::playRub},            // water
+    {33, &GirlDriver::playBandage},
+};
+// clang-format on
+
+const std::vector<int>& GirlDriver::playOrder() {
+    static const std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25, 12, 30, 31, 32, 33};
+    return order;
+}
+
+GirlDriver::GirlDriver(GameHarness& h) : GirlDriver(h, Options{}) {}
+GirlDriver::GirlDriver(GameHarness& h, Options o) : h_(h), o_(o) {}
+
+DadoDirOzizuva* GirlDriver::open() {
+    h_.runScreen(&DadoDirOzizuva::createScene);
+    v_ = h_.layer<DadoDirOzizuva>();
+    return v_;
+}
+
+bool GirlDriver::hasPlayer(int step) const {
+    return std::any_of(std::begin(kPlayers), std::end(kPlayers),
+                       [step](const Player& p) { return p.step == step; });
+}
+
+bool GirlDriver::playSteps(int first, int last) {
+    const auto& order = playOrder();
+    auto from = std::find(order.begin(), order.end(), first);
+    auto to = std::find(order.begin(), order.end(), last);
+    if (from == order.end() || to == order.end() || to < from)
+        return fail("no run of play from step " + std::to_string(first) + " to " + std::to_string(last));
+    for (auto it = from; it <= to; ++it)
+        if (!playStep(*it)) return false;
+    return true;
+}
+
+bool GirlDriver::playStep(int step) {
+    if (!v_) return fail("no level 4 scene to play");
+    for (const Player& p : kPlayers)
+        if (p.step == step) return (this->*p.play)(step);
+    return fail("no player for step " + std::to_string(step));
+}
+
+// ---- building blocks ------------------------------------------------------------------------
+
+void GirlDriver::down(Vec2 p) {
+    last_ = p;
+    h_.touchDown(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+void GirlDriver::move(Vec2 p) {
+    last_ = p;
+    h_.touchMove(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+void GirlDriver::up(Vec2 p) {
+    last_ = p;
+    h_.touchUp(h_.layerPointToPixels(v_, p));
+    h_.frames(1);
+}
+
+Vec2 GirlDriver::centre(const eng::Node* n) { return n->getBoundingBox().center(); }
+
+bool GirlDriver::waitFor(const std::function<bool()>& pred, const std::string& what) {
+    return h_.runUntil(pred, o_.waitSeconds) || fail("timed out waiting for " + what);
+}
+
+bool GirlDriver::waitForStep(int step) {
+    return waitFor([&] { return v_->stepNo == step; }, "step " + std::to_string(step));
+}
+
+bool GirlDriver::waitArrived(const eng::Node* n, const std::string& what) {
+    return waitFor([n] { return n->getNumberOfRunningActions() == 0; }, what + " to arrive");
+}
+
+bool GirlDriver::waitReady(const eng::Node* n, const std::string& what) {
+    return waitFor(
+        [n] { return V::reads(n, V::kWaiting) && n->isVisible() && n->getNumberOfRunningActions() == 0; },
+        what + " to wait at its home");
+}
+
+bool GirlDriver::pickUp(const eng::Node* hit, const eng::Node* marker, const std::string& what) {
+    down(centre(hit));
+    return V::reads(marker, V::kHeld) || fail("touching " + what + " did not pick it up");
+}
+
+void GirlDriver::tap(const eng::Node* n) {
+    down(centre(n));
+    up(centre(n));
+}
+
+bool GirlDriver::dropAt(Vec2 p, const eng::Node* marker, const std::string& what) {
+    move(p);
+    const bool used = V::reads(marker, V::kUsed);
+    up(p);
+    return used || fail(what + " did not reach its target");
+}
+
+bool GirlDriver::rubAt(Vec2 p, const eng::Node* marker, const std::string& what) {
+    for (int i = 0; i < o_.maxRubEvents && !V::reads(marker, V::kUsed); ++i) move(i % 2 ? p + Vec2{1.f, 0.f} : p);
+    const bool done = V::reads(marker, V::kUsed);
+    up(last_);
+    return done || fail(what + " did not finish rubbing");
+}
+
+Vec2 GirlDriver::tipOn(const eng::Node* target, Vec2 offset) const {
+    return centre(target) - Vec2{offset.x * v_->sx, offset.y * v_->sy};
+}
+
+bool GirlDriver::fail(const std::string& why) {
+    failure_ = why + " (" + state() + ")";
+    return false;
+}
+
+std::string GirlDriver::state() const {
+    if (!v_) return "no scene";
+    std::ostringstream s;
+    s << "step " << v_->stepNo << ", drone phase " << v_->dronePhase << ", dot index " << v_->dotIndex
+      << ", gauge " << v_->progressGauge->getPercentage();
+    return s.str();
+}
+
+// ---- players: the tools -----------------------------------------------------------------------
+
+bool GirlDriver::playInjection(int step) {
+    return waitForStep(step) && waitReady(v_->injectionThumb, "injection") &&
+           pickUp(v_->injectionThumb, v_->injectionThumb, "the injection") &&
+           dropAt(centre(v_->injectionTarget), v_->injectionThumb, "the injection");
+}
+
+// The cylinder tap leaves the step number at 1; the mask's case moves it on.
+bool GirlDriver::playCylinder(int step) {
+    if (!waitForStep(step) || !waitReady(v_->cylinderThumb, "cylinder")) return false;
+    tap(v_->cylinderThumb);
+    return V::reads(v_->cylinderThumb, V::kHeld) || fail("tapping the cylinder did nothing");
+}
+
+bool GirlDriver::playScanner(int step) {
+    if (!waitForStep(step) || !waitReady(v_->scannerDisplay, "scanner display")) return false;
+    tap(v_->scannerDisplay);
+    return V::reads(v_->scannerDisplay, V::kHeld) || fail("tapping the scanner display did nothing");
+}
+
+bool GirlDriver::playPluckerToBowl(int step) {
+    const bool glue = step == 3;
+    eng::Sprite* thumb = glue ? v_->gluePluckerThumb : v_->waterPluckerThumb;
+    const std::string what = glue ? "the glue plucker" : "the water plucker";
+    return waitForStep(step) && waitReady(thumb, what) && pickUp(thumb, thumb, what) &&
+           dropAt(centre(v_->bowlBox), thumb, what);
+}
+
+bool GirlDriver::playRub(int step) {
+    const bool glue = step == 4;
+    eng::Sprite* plucker = glue ? v_->inHandGluePlucker : v_->inHandWaterPlucker;
+    eng::Sprite* patch = glue ? v_->gluePatch : v_->waterPatch;
+    const std::string what = glue ? "the glue rub" : "the water rub";
+    return waitForStep(step) && waitReady(plucker, what) && pickUp(plucker, plucker, what) &&
+           rubAt(tipOn(patch, glue ? kGlueTipOffset : kWaterTipOffset), plucker, what);
+}
+
+// Each mark waits until it shows and the pen is handed back.
+bool GirlDriver::playPen(int step) {
+    if (!waitForStep(step)) return false;
+    const int first = step == 5 ? 0 : 2;
+    for (int i = first; i < first + 2; ++i) {
+        eng::Sprite* mark = v_->penMarks[i];
+        const std::string what = "pen mark " + std::to_string(i + 1);
+        if (!waitFor([&] { return mark->isVisible() && (i == first || V::reads(v_->penMarks[i - 1], V::kWaiting)); },
+                     what + " to show") ||
+            !waitReady(v_->penThumb, "pen") || !pickUp(v_->penThumb, v_->penThumb, "the pen") ||
+            !dropAt(tipOn(mark, kPenTipOffset), v_->penThumb, what))
+            return false;
+    }
+    return true;
+}
+
+bool GirlDriver::playStapler(int step) {
+    if (!waitForStep(step) || !waitReady(v_->staplerThumb, "stapler") ||
+        !pickUp(v_->staplerThumb, v_->staplerThumb, "the stapler") ||
+        !dropAt(centre(v_->skinParts[0]), v_->staplerThumb, "the stapler on skin part 1"))
+        return false;
+    return waitFor([&] { return V::reads(v_->stitches[0], kStitchDone); }, "stitches 1") &&
+           waitReady(v_->staplerThumb, "stapler") && pickUp(v_->staplerThumb, v_->staplerThumb, "the stapler") &&
+           dropAt(centre(v_->skinParts[1]), v_->staplerThumb, "the stapler on skin part 2");
+}
+
+// Aimed so that the cutter's box covers the cut point with the finger off it.
+bool GirlDriver::playCutter(int step) {
+    if (!waitForStep(step) || !waitReady(v_->cutterThumb, "cutter") ||
+        !pickUp(v_->cutterThumb, v_->cutterThumb, "the cutter"))
+        return false;
+    const eng::Size box = v_->inHandCutter->getBoundingBox().size;
+    return dropAt(v_->at(kCutPoint) + Vec2{box.width * 0.25f, box.height * 0.25f}, v_->cutterThumb, "the cutter");
+}
+
+bool GirlDriver::playBandage(int step) {
+    return waitForStep(step) && waitReady(v_->bandageThumb, "bandage") &&
+           pickUp(v_->bandageThumb, v_->bandageThumb, "the bandage") &&
+           dropAt(centre(v_->bandageTargetBox), v_->bandageThumb, "the bandage") &&
+           waitFor([&] { return v_->nextButton->isVisible(); }, "the level-end celebration");
+}
