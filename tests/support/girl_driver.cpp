@@ -18,6 +18,12 @@ constexpr Vec2 kWaterTipOffset{80.f, -23.f};
 constexpr Vec2 kPenTipOffset{-35.f, -50.f};
 constexpr Vec2 kCutPoint{433.2f, 301.07f};     // the cutter's box must cover it
 constexpr int kStitchDone = 254;               // stitches 1 once stapled
+constexpr float kSteeringRadiusFactor = 0.46f;  // of the joystick ring picture's width
+constexpr float kPushShare = 0.85f;             // of the radius: well inside the circle
+constexpr int kPipeMarks[V::kSteelPipes] = {1, 0, 2, 3};  // pen mark index of pipes 1 to 4
+constexpr int kDotsPerGroup = 5;
+constexpr int kGroupWaits[V::kGroups] = {12, 14, 16, 18};
+constexpr int kGroupClosed[V::kGroups] = {14, 16, 18, 20};
 
 }  // namespace
 
@@ -29,8 +35,14 @@ const GirlDriver::Player GirlDriver::kPlayers[] = {
     {3,  &GirlDriver::playPluckerToBowl},  // glue
     {4,  &GirlDriver::playRub},            // glue
     {5,  &GirlDriver::playPen},            // marks 1 and 2
+    {6,  &GirlDriver::playSteering},       // first drone run
+    {7,  &GirlDriver::playSteelPipes},     // pipes 1 and 2
     {8,  &GirlDriver::playStapler},
     {9,  &GirlDriver::playPen},            // marks 3 and 4
+    {10, &GirlDriver::playSteering},       // second drone run
+    {11, &GirlDriver::playSteelPipes},     // pipes 3 and 4
+    {25, &GirlDriver::playSteelTap},       // the steel pop-up panel opens
+    {12, &GirlDriver::playDotPuzzle},      // groups 1 to 4 (steps 12 to 20)
     {30, &GirlDriver::playCutter},
     {31, &GirlDriver::playPluckerToBowl},  // water
     {32, &GirlDriver::playRub},            // water
@@ -143,6 +155,56 @@ Vec2 GirlDriver::tipOn(const eng::Node* target, Vec2 offset) const {
     return centre(target) - Vec2{offset.x * v_->sx, offset.y * v_->sy};
 }
 
+Vec2 GirlDriver::steeringPush(Vec2 from, Vec2 to, float radius) {
+    const Vec2 d = to - from;
+    const double len = std::hypot(double(d.x), double(d.y));
+    if (len == 0.0) return {0, 0};
+    // The drone moves a tenth of the push per event: push ten times what is left, at most.
+    const double push = std::min(double(kPushShare) * radius, len * 10.0);
+    return {float(d.x / len * push), float(d.y / len * push)};
+}
+
+bool GirlDriver::steerDrone(const std::string& what) {
+    const Vec2 centre0 = centre(v_->joystickButton);
+    down(centre0);
+    if (v_->dronePhase != 1) return fail("tapping the joystick button did not start steering (" + what + ")");
+    const float radius = kSteeringRadiusFactor * v_->joystickRing->getContentSize().width;
+    const Vec2 hub = v_->joystickRing->getPosition();
+    for (int i = 0; i < o_.maxSteerEvents && v_->dronePhase == 1; ++i) {
+        const Vec2 push = steeringPush(centre(v_->drone), centre(v_->droneTargetBox), radius);
+        move(hub + push);
+    }
+    const bool arrived = v_->dronePhase == 2;
+    up(last_);
+    return arrived || fail("the drone did not reach its target (" + what + ")");
+}
+
+bool GirlDriver::setSteelPipe(int i) {
+    eng::Sprite* pipe = v_->steelPipes[i];
+    const std::string name = "steel pipe " + std::to_string(i + 1);
+    if (!waitFor([&] { return v_->dronePhase == 2 && pipe->isVisible() && V::reads(pipe, V::kWaiting); },
+                 name + " waiting at the pipe home"))
+        return false;
+    down(centre(v_->pipePickZone));
+    if (!V::reads(pipe, V::kHeld)) return fail("touching the pick zone did not pick up " + name);
+    move(centre(v_->penMarks[kPipeMarks[i]]));
+    const bool set = V::reads(pipe, V::kUsed);
+    up(last_);
+    return set || fail(name + " was not set in its pen mark");
+}
+
+bool GirlDriver::traceDotGroup(int g) {
+    const int f = kDotsPerGroup * g;
+    const std::string name = "dot group " + std::to_string(g + 1);
+    if (!waitFor([&] { return v_->stepNo == kGroupWaits[g] && v_->dots[f]->isVisible(); }, name + " shown"))
+        return false;
+    down(centre(v_->dots[f]));
+    for (int k = 0; k <= kDotsPerGroup; ++k) move(centre(v_->dots[f + k % kDotsPerGroup]));
+    const bool closed = v_->stepNo == kGroupClosed[g];
+    up(last_);
+    return closed || fail(name + " did not close");
+}
+
 bool GirlDriver::fail(const std::string& why) {
     failure_ = why + " (" + state() + ")";
     return false;
@@ -234,4 +296,32 @@ bool GirlDriver::playBandage(int step) {
            pickUp(v_->bandageThumb, v_->bandageThumb, "the bandage") &&
            dropAt(centre(v_->bandageTargetBox), v_->bandageThumb, "the bandage") &&
            waitFor([&] { return v_->nextButton->isVisible(); }, "the level-end celebration");
+}
+
+// ---- players: the drone, the steel pipes and the dot puzzle ------------------------------------
+
+// The button slides in with the drone; the step number moves on when it has arrived.
+bool GirlDriver::playSteering(int step) {
+    return waitForStep(step) &&
+           waitFor([&] { return v_->dronePhase == 0 && v_->joystickButton->getPosition() == v_->joystickRing->getPosition(); },
+                   "the joystick") &&
+           steerDrone("step " + std::to_string(step)) && waitForStep(step + 1);
+}
+
+bool GirlDriver::playSteelPipes(int step) {
+    const int first = step == 7 ? 0 : 2;
+    return waitForStep(step) && setSteelPipe(first) && setSteelPipe(first + 1);
+}
+
+bool GirlDriver::playSteelTap(int step) {
+    if (!waitForStep(step) || !waitArrived(v_->steelThumb, "steel thumbnail")) return false;
+    h_.tapNodePixels(v_->steelThumb);
+    return v_->stepNo == 26 || fail("tapping the steel thumbnail did not lead to step 26");
+}
+
+bool GirlDriver::playDotPuzzle(int step) {
+    if (!waitForStep(step)) return false;
+    for (int g = 0; g < V::kGroups; ++g)
+        if (!traceDotGroup(g)) return false;
+    return waitForStep(30);
 }

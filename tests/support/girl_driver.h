@@ -23,6 +23,7 @@ public:
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
         int maxRubEvents = 1000;    // longest rub before a rub step counts as stuck
+        int maxSteerEvents = 2000;  // longest flight before the drone counts as stuck
     };
 
     explicit GirlDriver(GameHarness& h);
@@ -69,6 +70,19 @@ public:
     // on the target's centre.
     eng::Vec2 tipOn(const eng::Node* target, eng::Vec2 offset) const;
 
+    // Drone: tap the joystick button, push it towards the target box until the drone arrives,
+    // lift.
+    bool steerDrone(const std::string& what);
+    // Steel pipe i (0-based): wait until it waits at the pipe home, touch the pick zone, one
+    // move onto its pen mark, lift.
+    bool setSteelPipe(int i);
+    // Dot group g (0-based): down on its first dot, one move to each dot in turn and back to
+    // the first, lift.
+    bool traceDotGroup(int g);
+    // The steering push for a drone at `from` that must reach `to`: the button offset from the
+    // joystick centre, inside the steering circle.
+    static eng::Vec2 steeringPush(eng::Vec2 from, eng::Vec2 to, float radius);
+
 private:
     bool fail(const std::string& why);
     std::string state() const;
@@ -83,6 +97,11 @@ private:
     bool playStapler(int step);     // 8: two skin parts
     bool playCutter(int step);      // 30
     bool playBandage(int step);     // 33, to the level-end celebration
+    // Players: the drone, the steel pipes and the dot puzzle.
+    bool playSteering(int step);    // 6, 10
+    bool playSteelPipes(int step);  // 7, 11
+    bool playSteelTap(int step);    // 25
+    bool playDotPuzzle(int step);   // 12: all four groups, to step 30
 
     struct Player {
         int step;

@@ -282,9 +282,19 @@ public:
     bool steerDrone();           // touch move; false ends the move handler on this event
     void returnSteelPipes();     // touch up: pipes 4 to 1 still at 254
     void releaseJoystick();      // touch up: drone phase 1
+    void droneArrived();         // the drone's box met the target box while steering
+    void dragSteelPipe(int i);   // steelPipes[i] while held (254)
+    void setSteelPipe1();        // into pen mark 2
+    void setSteelPipe2();        // into pen mark 1
+    void setSteelPipe3();        // into pen mark 3
+    void setSteelPipe4();        // into pen mark 4
+    eng::ActionPtr droneFlightAway();  // down 200, then 500 right, from where it stands now
 
     // ---- step hooks: dot puzzle (girl_dot_puzzle.cpp) --------------------------------------
     void traceDots();            // touch move
+    void enterDotGroup(int g);   // the marker met group g's first dot while it waits
+    void traceDotGroup(int g);   // group g is being traced
+    void closeDotGroup(int g);   // the marker came back onto group g's first dot
 
 private:
     DadoDirOzizuva() = default;
