@@ -104,8 +104,8 @@ TEST_F(GirlDrag, InjectionLiftedEarlyFliesHomeAndNoHintComesBack) {
     EXPECT_EQ(v->hintHandA->getNumberOfRunningActions(), 0u);
 }
 
-// A move during the return's fade acts as on a held tool; the done sequence then ends the
-// return, so the injection is used once and the step number moves on once.
+// A move during the return's fade acts as on a held tool; the return then gives way to the
+// done sequence, so the injection is used once and the step number moves on once.
 TEST_F(GirlDrag, InjectionReachedDuringItsReturnIsUsedOnlyOnce) {
     ASSERT_NE(open(), nullptr);
     h.seconds(1.1);
@@ -186,6 +186,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BowlCase{"water", 30, 32, &V::waterPluckerThumb, &V::inHandWaterPlucker,
                                "Water_Plucker_use_2.png", {205.2f, 365.97f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Reached during its return's fade, the plucker drops in once: the step number moves on by one.
+TEST_F(GirlDrag, PluckerReachingTheBowlDuringItsReturnDropsInOnce) {
+    openAt(3, 13);
+    downOn(v->gluePluckerThumb);
+    up(at(400.f, 700.f));
+    h.seconds(0.2);
+    ASSERT_EQ(v->gluePluckerThumb->getOpacity(), V::kHeld);
+    move(centreOf(v->bowlBox));
+    EXPECT_EQ(v->gluePluckerThumb->getOpacity(), V::kUsed);
+    h.seconds(0.3);
+    EXPECT_EQ(v->gluePluckerThumb->getOpacity(), V::kUsed);
+    EXPECT_TRUE(v->inHandGluePlucker->isVisible());
+    downOn(v->gluePluckerThumb);
+    move(centreOf(v->bowlBox));
+    h.seconds(2.0);
+    EXPECT_EQ(v->stepNo, 4);
+}
 
 TEST_F(GirlDrag, PluckerLiftedBeforeTheBowlGoesBackToItsThumbnail) {
     openAt(30, 32);

@@ -106,8 +106,10 @@ TEST_F(GirlJoystickTest, EdgesPushTheDroneBackWithoutAnArrivalTest) {
         {{3, 600}, {53, 600}},
         {{400, 1025}, {400, 975}},
         {{400, 4}, {400, 54}},
-        {{5, 600}, {5, 600}},       // on a band limit no push applies: the drone stays
-        {{400, 1020}, {400, 1020}},
+        // On a band limit no edge push applies; the drone, which would stay there for good,
+        // is pushed back from that limit.
+        {{5, 600}, {55, 600}},
+        {{400, 1020}, {400, 970}},
     };
     for (const Case& c : cases) {
         v->drone->setPosition(c.at);
@@ -131,8 +133,21 @@ TEST_F(GirlJoystickTest, ADroneOnABandLimitIsTestedForArrivalWhereItStands) {
     v->drone->setPosition(5, 600);
     v->droneTargetBox->setPosition(20, 600);
     move(hub() + Vec2{30, 0});
-    EXPECT_EQ(v->drone->getPosition(), Vec2(5, 600));
     EXPECT_EQ(v->dronePhase, 2);
+}
+
+// Steered left by whole units from x 618, the drone can stop exactly on x 5; it must not stay
+// stuck there.
+TEST_F(GirlJoystickTest, ADroneSteeredOntoTheLeftLimitCanStillBeSteered) {
+    bringDrone(1);
+    tapJoystick();
+    v->drone->setPosition(9, 600);
+    move(hub() + Vec2{-40, 0});
+    ASSERT_EQ(v->drone->getPosition(), Vec2(5, 600));
+    move(hub() + Vec2{-40, 0});
+    EXPECT_EQ(v->drone->getPosition(), Vec2(55, 600));
+    move(hub() + Vec2{40, 0});
+    EXPECT_EQ(v->drone->getPosition(), Vec2(59, 600));
 }
 
 TEST_F(GirlJoystickTest, LiftWhileSteeringSnapsTheButtonBackAndKeepsTheDrone) {

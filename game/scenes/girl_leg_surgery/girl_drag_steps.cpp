@@ -120,15 +120,6 @@ void rubStroke(V& v, eng::Node* target) {
     eng::Audio::get().resumeEffect(static_cast<int>(v.rubbingEffect));
 }
 
-// A single-use tool can meet its target while an early lift's return is still under way
-// (its marker reads 254 for the 0.3 s fade). That return would fade the marker back to 255 over
-// the 253 of the done sequence and fly the tool home, so the tool could work twice and run its
-// step's cases twice. The return is ended first, so the done sequence alone moves it on.
-void endReturn(eng::Node* marker, eng::Node* mover) {
-    marker->stopAllActions();
-    if (mover != marker) mover->stopAllActions();
-}
-
 }  // namespace
 
 // ---- bandage --------------------------------------------------------------------------------
@@ -137,7 +128,6 @@ void DadoDirOzizuva::dragBandage() {
     if (!followFinger(bandageThumb, bandageThumb)) return;
     if (!meets(bandageThumb, bandageTargetBox)) return;
 
-    endReturn(bandageThumb, bandageThumb);
     bandageThumb->setOpacity(kUsed);
     bandageThumb->setFlippedX(true);
     bandageThumb->setFlippedY(true);
@@ -161,7 +151,6 @@ void DadoDirOzizuva::dragCutter() {
     const Vec2 cut = at(kCutPoint);
     if (!inHandCutter->getBoundingBox().containsPoint(cut)) return;
 
-    endReturn(cutterThumb, inHandCutter);
     cutterThumb->setOpacity(kUsed);
     rendomsound();
     inHandCutter->setPosition(cut);
@@ -261,7 +250,6 @@ void DadoDirOzizuva::dragInjection() {
     if (!followFinger(injectionThumb, inHandInjection)) return;
     if (!meets(inHandInjection, injectionTarget)) return;
 
-    endReturn(injectionThumb, inHandInjection);
     particleSpotX = kBuildParticleSpot.x;
     particleSpotY = kBuildParticleSpot.y;
     injectionThumb->setOpacity(kUsed);
@@ -283,7 +271,6 @@ namespace {
 // The plucker tilts into the bowl, takes its wet picture (case 12 or 36), tilts back, and the
 // step number moves on to the rub.
 void dropInBowl(V& v, eng::Sprite* thumb, eng::Sprite* plucker, int pictureCase, int rubHint) {
-    endReturn(thumb, plucker);
     thumb->setOpacity(V::kUsed);
     plucker->setPosition(v.at(kPluckerInBowl));
     plucker->runAction(eng::seq(eng::rotateTo(kPluckerTiltSeconds, kPluckerTilt), v.step(pictureCase),
@@ -311,7 +298,6 @@ void DadoDirOzizuva::rubGlue() {
     if (onRubTarget(glueTipBox, gluePatch, progressGauge)) rubStroke(*this, gluePatch);
     if (progressGauge->getPercentage() != kRubFull) return;
 
-    endReturn(inHandGluePlucker, inHandGluePlucker);
     eng::Audio::get().pauseEffect(static_cast<int>(rubbingEffect));
     eng::Audio::get().stopEffect(static_cast<int>(rubbingEffect));
     rendomsound();
@@ -331,7 +317,6 @@ void DadoDirOzizuva::rubWater() {
     if (onRubTarget(waterTipBox, waterPatch, progressGauge)) rubStroke(*this, waterPatch);
     if (progressGauge->getPercentage() != kRubFull) return;
 
-    endReturn(inHandWaterPlucker, inHandWaterPlucker);
     handpointer(42);
     inHandWaterPlucker->setOpacity(kUsed);
     inHandWaterPlucker->runAction(

@@ -95,8 +95,21 @@ bool DadoDirOzizuva::steerDrone() {
         drone->setPosition(x, y + kPushBack);
         return false;
     }
-    // On a band limit no push applies: the arrival is tested where the drone stands.
-    if (meets(drone, droneTargetBox)) droneArrived();
+    // On a band limit (x exactly 5 or y exactly 1020) no push applies: the arrival is tested
+    // where the drone stands. It would never move again from there, so unless it has arrived
+    // it is pushed back from that limit as from a passed edge.
+    if (meets(drone, droneTargetBox)) {
+        droneArrived();
+        return true;
+    }
+    if (x <= kBandMinX) {
+        drone->setPosition(x + kPushBack, y);
+        return false;
+    }
+    if (y >= kBandMaxY) {
+        drone->setPosition(x, y - kPushBack);
+        return false;
+    }
     return true;
 }
 

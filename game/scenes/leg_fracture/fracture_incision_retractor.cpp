@@ -204,7 +204,8 @@ void plungerTap(V& v) {
     v.dragDemo(kLegDemoStart, kCutDemoEnd, 5.0f);
     v.patientPlays("pain");
     V::play("injection_levels.mp3", true);
-    v.injection_liquid->runAction(eng::scaleTo(kPushSeconds, v.sx, 0.f));
+    // A child of the injection: its scale is in the injection's own space.
+    v.injection_liquid->runAction(eng::scaleTo(kPushSeconds, 1.f, 0.f));
     v.plunger->runAction(eng::moveTo(kPushSeconds, kPlungerPushed));
     v.incision_counter = kInjectionRunning;
 
