@@ -129,6 +129,18 @@ SDL_Texture* SceneRenderer::picture(const std::string& name) {
 
 void SceneRenderer::quad(const eng::Affine& m, eng::Rect r, SDL_Texture* tex, float u0, float v0,
                          float u1, float v1, Rgba c) {
+    if (!tex && m.b == 0 && m.c == 0) {
+        // Untextured and axis-aligned (most placeholders): a plain fill is far cheaper in the
+        // software renderer than geometry, and needs no blending when opaque.
+        const SDL_FPoint a = toPoint(m, r.minX(), r.minY());
+        const SDL_FPoint b = toPoint(m, r.maxX(), r.maxY());
+        const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y)};
+        SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdl_, &box);
+        return;
+    }
     const SDL_Color col{c.r, c.g, c.b, c.a};
     // Texture v grows downwards; local y grows upwards.
     SDL_Vertex v[4] = {
