@@ -15,7 +15,6 @@ constexpr Vec2 kPanelOut{900.f, kPanelY};
 constexpr int kRewardAtWater = 12;
 
 // ---- stage 20, scanner ----------------------------------------------------------------------
-constexpr Vec2 kScannerInHandHome{394.799194f, 150.535416f};
 constexpr Vec2 kScannerOnFracture{521.999084f, 341.633881f};
 constexpr float kScanBeepAfter = 0.2f;
 constexpr float kScanFrameSeconds = 0.25f;
@@ -57,7 +56,6 @@ constexpr Vec2 kClipThumbIn{145.199295f, 158.648087f};
 
 // ---- stage 24, clip ---------------------------------------------------------------------------
 constexpr int kGlueHintOverClip = 10;
-constexpr Vec2 kClipHome{89.999329f, 201.915634f};
 constexpr Vec2 kClipPlace{465.599121f, 489.464813f};
 constexpr Vec2 kClipHintAtTaps{434.39917f, 561.577454f};
 constexpr float kClipHintAfter = 0.7f;
