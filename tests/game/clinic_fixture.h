@@ -9,6 +9,7 @@
 #include "eng/eng.h"
 #include "scenes/foot_clinic/Clinic_View.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class ClinicTest : public ::testing::Test {
 protected:
@@ -21,18 +22,6 @@ protected:
         return v;
     }
 
-    // Files of the effects played since the last clear, in order.
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
 
     // Touches at a layer point (design units in the layer's own space).
     void downAt(eng::Vec2 layerPoint, int id = 0) { h.touchDown(h.layerPointToPixels(v, layerPoint), id); }

@@ -9,6 +9,7 @@
 #include "eng/eng.h"
 #include "scenes/leg_fracture/leg_fracture.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class FractureTest : public ::testing::Test {
 protected:
@@ -26,17 +27,6 @@ protected:
         return v;
     }
 
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
 
     void downAt(eng::Vec2 p, int id = 0) { h.touchDown(h.layerPointToPixels(v, p), id); }
     void moveAt(eng::Vec2 p, int id = 0) { h.touchMove(h.layerPointToPixels(v, p), id); }

@@ -12,6 +12,7 @@
 #include "scenes/leg_fracture/leg_fracture.h"
 #include "support/fracture_driver.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class FractureLateTest : public ::testing::Test {
 protected:
@@ -130,17 +131,6 @@ protected:
         return out;
     }
 
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
     static void clearSounds() { eng::Audio::get().clearCalls(); }
 
     // Touches at layer points, each followed by one frame.

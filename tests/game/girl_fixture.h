@@ -12,6 +12,7 @@
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class GirlTest : public ::testing::Test {
 protected:
@@ -23,22 +24,6 @@ protected:
         return v;
     }
 
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
-    static int opCount(const std::string& op) {
-        int n = 0;
-        for (const auto& c : eng::Audio::get().calls()) n += c.op == op;
-        return n;
-    }
 
     // The handlers called directly with a touch at a layer point: parked tools lie outside
     // the window, where no host touch can reach them.

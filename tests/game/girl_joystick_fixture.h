@@ -10,6 +10,7 @@
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class GirlJoystickTest : public ::testing::Test {
 protected:
@@ -21,22 +22,6 @@ protected:
         ASSERT_NE(v, nullptr);
     }
 
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
-    static int opCount(const std::string& op) {
-        int n = 0;
-        for (const auto& c : eng::Audio::get().calls()) n += c.op == op;
-        return n;
-    }
     static bool isPraise(const std::string& f) {
         for (const char* p : {"fantastic.mp3", "great.mp3", "wonderful.mp3", "amezing.mp3", "welldone.mp3",
                               "awesome.mp3", "perfect.mp3", "you_are_very_telented.mp3"})

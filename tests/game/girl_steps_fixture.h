@@ -10,6 +10,7 @@
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class GirlStepsTest : public ::testing::Test {
 protected:
@@ -32,16 +33,6 @@ protected:
         eng::Audio::get().clearCalls();
     }
 
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& c : eng::Audio::get().calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
-    }
-    static int opCount(const std::string& op) {
-        int n = 0;
-        for (const auto& c : eng::Audio::get().calls()) n += c.op == op;
-        return n;
-    }
     static int praiseCount() {
         int n = 0;
         for (const char* f : {"fantastic.mp3", "great.mp3", "wonderful.mp3", "amezing.mp3", "welldone.mp3",

@@ -10,6 +10,7 @@
 #include "eng/eng.h"
 #include "scenes/leg_clinic/Leg_View.h"
 #include "support/game_harness.h"
+#include "support/audio_log.h"
 
 class LegTest : public ::testing::Test {
 protected:
@@ -22,23 +23,6 @@ protected:
         return v;
     }
 
-    // Files of the effects played since the last clear, in order.
-    static std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& c : eng::Audio::get().calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& f : played()) n += f == file;
-        return n;
-    }
-    static int preloadCount() {
-        int n = 0;
-        for (const auto& c : eng::Audio::get().calls()) n += c.op == "preloadEffect";
-        return n;
-    }
 
     // A node's box centre as a point of the scene layer (nodes of other parents included).
     eng::Vec2 layerPointOf(const eng::Node* n) const {
