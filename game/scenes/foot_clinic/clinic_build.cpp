@@ -186,9 +186,7 @@ bool Clinic_View::init() {
     if (!eng::Layer::init()) return false;
     eng::Assets::get().emptyTextureCache();
 
-    GameApp::GetBannerHeight(this);
-    runAction(eng::repeatForever(
-        eng::seq(eng::delay(1.0f), eng::call([this] { GameApp::GetBannerHeight(this); }))));
+    GameApp::StartBannerFit(this);
 
     setTag(300);
     touchPoint = {0, 0};
@@ -200,11 +198,10 @@ bool Clinic_View::init() {
     heldScrew = 0;
     oldestBulletTag = 1;
 
-    // Design scale: each axis by the window's shorter or longer side, as the layout expects.
-    const eng::Size win = eng::Stage::get().getWindowSize();
-    sx = win.width < win.height ? win.width / 768.f : win.width / 1024.f;
-    sy = win.width > win.height ? win.height / 768.f : win.height / 1024.f;
-    su = (sx + sy) / 2.f;
+    const DesignScale d = DesignScale::current();
+    sx = d.sx;
+    sy = d.sy;
+    su = d.s;
 
     buildNodes();
 

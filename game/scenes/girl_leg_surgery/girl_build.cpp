@@ -11,7 +11,6 @@ using V = DadoDirOzizuva;
 namespace {
 
 constexpr int kLayerTag = 400;
-constexpr float kBannerFitEvery = 1.0f;
 constexpr float kPreloadAfter = 1.0f;
 
 using girl::elem;
@@ -201,9 +200,7 @@ bool DadoDirOzizuva::init() {
     if (!eng::Layer::init()) return false;
     eng::Assets::get().emptyTextureCache();
 
-    GameApp::GetBannerHeight(this);
-    runAction(eng::repeatForever(
-        eng::seq(eng::delay(kBannerFitEvery), eng::call([this] { GameApp::GetBannerHeight(this); }))));
+    GameApp::StartBannerFit(this);
     setTag(kLayerTag);
 
     windowSize = eng::Stage::get().getWindowSize();
