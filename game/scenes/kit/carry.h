@@ -31,6 +31,11 @@ public:
     // with every step still to come until stop(tool), or until `holds` (if given) fails;
     // then it ends at its next step without touching anything more.
     eng::ActionPtr flight(const eng::Node* tool, eng::ActionPtr action, std::function<bool()> holds = {});
+    // A slide of the tool that gives way to a pick-up: the move stops where it is, its time
+    // still runs out, so the steps after it in a sequence go on.
+    eng::IntervalPtr glide(const eng::Node* tool, eng::IntervalPtr move);
+    // An action (a hint after a slide, say) that is dropped once the tool has been taken.
+    eng::ActionPtr unlessTaken(const eng::Node* tool, eng::ActionPtr action);
     // Stops every flight of the tool that runs or waits (a pick-up, or a drop that sets it).
     void stop(const eng::Node* tool);
     bool flying(const eng::Node* tool) const;
@@ -38,7 +43,9 @@ public:
     // ---- touches ------------------------------------------------------------------------
     // A touch goes down. False while another touch carries a tool: this one passes it by.
     bool beginTouch(int touchId);
-    // Inside a touch down: the tool is taken by that touch; its flights stop.
+    // A touch moves: false while another touch carries a tool.
+    bool moveOf(int touchId);
+    // Inside a touch down or move: the tool is taken by that touch; its flights stop.
     void pickUp(const eng::Node* tool);
     // Moves and the lift of this touch may drive the carried tool.
     bool passes(int touchId) const { return owner_ == kNoTouch || owner_ == touchId; }
@@ -50,7 +57,7 @@ private:
     std::shared_ptr<detail::FlightTrack> track(const eng::Node* tool);
 
     std::map<const eng::Node*, std::shared_ptr<detail::FlightTrack>> tracks_;
-    int downTouch_ = kNoTouch;
+    int eventTouch_ = kNoTouch;
     int owner_ = kNoTouch;
 };
 
