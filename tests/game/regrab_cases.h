@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/eng.h"
@@ -73,18 +76,29 @@ template <class Driver>
 class Regrabber {
 public:
     Regrabber(GameHarness& h, Driver& d, int frames) : h_(h), d_(d), frames_(frames) {}
+    // What the level must read again before the driver's own touch (a lock a lift sets).
+    void readyWhen(std::function<bool()> ready) { ready_ = std::move(ready); }
+    // A tool that has no flight home to test (it stays in the hand between touches).
+    void leaveAlone(const std::string& what) { alone_.push_back(what); }
+    // A tool whose lift sends it elsewhere than where it waited (layer point).
+    void restsAt(const std::string& what, eng::Vec2 point) { restOverrides_[what] = point; }
 
     void operator()(const eng::Node* tool, const std::function<bool()>& held, const std::string& what) {
-        const eng::Vec2 rest = tool->getPosition();
-        d_.down(Driver::centre(tool));
+        if (std::find(alone_.begin(), alone_.end(), what) != alone_.end()) return;
+        const auto over = restOverrides_.find(what);
+        const eng::Vec2 rest = over != restOverrides_.end() ? over->second : tool->getPosition();
+        d_.down(d_.centre(tool));
         if (!held()) return;  // the driver's own touch reports it
         const eng::Vec2 away = awayFrom(tool);
         d_.move(away);
         d_.up(away);
         ++tools_;
-        if (frames_ == kRealDrag) return;
+        if (frames_ == kRealDrag) {
+            waitReady(what);
+            return;
+        }
         h_.frames(frames_ - 1);
-        const eng::Vec2 seen = Driver::centre(tool);
+        const eng::Vec2 seen = d_.centre(tool);
         d_.down(seen);
         if (held()) ++taken_;
         d_.move(seen);
@@ -97,6 +111,7 @@ public:
         if (std::fabs(at.x - rest.x) > kTolerance || std::fabs(at.y - rest.y) > kTolerance)
             faults_.push_back(what + " rests at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
                               ") instead of (" + std::to_string(rest.x) + ", " + std::to_string(rest.y) + ")");
+        waitReady(what);
     }
 
     int tools() const { return tools_; }  // early lifts made
@@ -109,15 +124,19 @@ public:
     }
 
 private:
+    void waitReady(const std::string& what) {
+        if (ready_ && !h_.runUntil(ready_, kSettleSeconds)) faults_.push_back(what + ": the level never got ready again");
+    }
+
     static constexpr float kAwayDesign = 40.f;
     static constexpr float kMargin = 5.f;
     static constexpr float kTolerance = 0.01f;
     static constexpr double kSettleSeconds = 5.0;
 
     // Out from the screen's middle, kept on screen (layer points are near design points).
-    static eng::Vec2 awayFrom(const eng::Node* tool) {
+    eng::Vec2 awayFrom(const eng::Node* tool) const {
         const eng::Size size = eng::Stage::get().designSize();
-        const eng::Vec2 from = Driver::centre(tool);
+        const eng::Vec2 from = d_.centre(tool);
         eng::Vec2 dir{from.x - size.width / 2.f, from.y - size.height / 2.f};
         const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
         dir = len > 0.f ? eng::Vec2{dir.x / len, dir.y / len} : eng::Vec2{1.f, 0.f};
@@ -130,6 +149,9 @@ private:
     int frames_;
     int tools_ = 0, taken_ = 0;
     std::vector<std::string> faults_;
+    std::map<std::string, eng::Vec2> restOverrides_;
+    std::function<bool()> ready_;
+    std::vector<std::string> alone_;
 };
 
 using PickUpHook = std::function<void(const eng::Node*, const std::function<bool()>&, const std::string&)>;
@@ -146,5 +168,6 @@ inline std::vector<Run> runs() {
     return out;
 }
 inline std::string runName(const Run& r) { return std::string(r.device.name) + "_" + variantName(r.frames); }
+inline void PrintTo(const Run& r, std::ostream* os) { *os << runName(r); }
 
 }  // namespace regrab
