@@ -3,6 +3,8 @@
 // was cut off by the end of stitch 1), and the second staple, made afterwards, ends the step.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "eng/eng.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "support/audio_log.h"
@@ -19,8 +21,20 @@ constexpr int kPenStep = 9;
 constexpr double kHandBackSeconds = 2.5;
 constexpr const char* kStitchSound = "scissorsnew.mp3";
 
-TEST(GirlStapleHandBack, NoStitchStartsDuringTheHandBackAndTheSecondOneEndsTheStep) {
-    GameHarness h;
+struct Device {
+    const char* name;
+    eng::Size size;
+    const char* banner;
+};
+void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
+
+class GirlStapleHandBack : public ::testing::TestWithParam<Device> {};
+
+TEST_P(GirlStapleHandBack, NoStitchStartsDuringTheHandBackAndTheSecondOneEndsTheStep) {
+    GameOptions o;
+    o.device = GetParam().size;
+    o.banner = GetParam().banner;
+    GameHarness h(o);
     GirlDriver d(h);
     V* v = d.open();
     ASSERT_NE(v, nullptr);
@@ -57,5 +71,10 @@ TEST(GirlStapleHandBack, NoStitchStartsDuringTheHandBackAndTheSecondOneEndsTheSt
     EXPECT_TRUE(v->stitches[1]->isVisible());
     EXPECT_EQ(playedCount(kStitchSound), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, GirlStapleHandBack,
+                         ::testing::Values(Device{"tablet", {768, 1024}, "0"},
+                                           Device{"phone_banner_100", {1080, 1920}, "100"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/GameApp.h"
 #include "eng/eng.h"
@@ -146,13 +147,22 @@ Exit_PopUp_Ad_View* newestPopUp(eng::Node* layer) {
 
 bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
-class PopUpMidGesture : public ::testing::TestWithParam<Case> {
-protected:
-    GameHarness h;
+struct Device {
+    const char* name;
+    eng::Size size;
+    const char* banner;
 };
+void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
+
+class PopUpMidGesture : public ::testing::TestWithParam<std::tuple<Case, Device>> {};
 
 TEST_P(PopUpMidGesture, HeldToolGoesHomeAndTheRestOfTheTouchIsIgnored) {
-    std::unique_ptr<HeldTool> t = GetParam().make(h);
+    const Case& c = std::get<0>(GetParam());
+    GameOptions o;
+    o.device = std::get<1>(GetParam()).size;
+    o.banner = std::get<1>(GetParam()).banner;
+    GameHarness h(o);
+    std::unique_ptr<HeldTool> t = c.make(h);
     ASSERT_NE(t->layer(), nullptr);
     ASSERT_TRUE(t->reach()) << t->failure();
     const Vec2 home = t->tool()->getPosition();
@@ -162,7 +172,7 @@ TEST_P(PopUpMidGesture, HeldToolGoesHomeAndTheRestOfTheTouchIsIgnored) {
     ASSERT_FALSE(t->lifted());
 
     const Vec2 button = h.nodeCentrePixels(t->levelButton());
-    if (GetParam().opener == Opener::BackKey) {
+    if (c.opener == Opener::BackKey) {
         h.back();
         h.frames(1);
     } else {
@@ -181,7 +191,7 @@ TEST_P(PopUpMidGesture, HeldToolGoesHomeAndTheRestOfTheTouchIsIgnored) {
     t->move(t->target());
     t->move(t->target() + Vec2{1, 0});
     t->up(t->target());
-    if (GetParam().opener == Opener::LevelButton) {
+    if (c.opener == Opener::LevelButton) {
         h.touchUp(button, kSecondFinger);
         h.frames(1);
     }
@@ -199,14 +209,18 @@ TEST_P(PopUpMidGesture, HeldToolGoesHomeAndTheRestOfTheTouchIsIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, PopUpMidGesture,
-    ::testing::Values(Case{"ClinicSawByKey", level<ClinicSaw>(), Opener::BackKey},
-                      Case{"ClinicSawByLevelButton", level<ClinicSaw>(), Opener::LevelButton},
-                      Case{"LegSprayByKey", level<LegSpray>(), Opener::BackKey},
-                      Case{"LegSprayByLevelButton", level<LegSpray>(), Opener::LevelButton},
-                      Case{"FractureShowerByKey", level<FractureShower>(), Opener::BackKey},
-                      Case{"FractureShowerByLevelButton", level<FractureShower>(), Opener::LevelButton},
-                      Case{"GirlInjectionByKey", level<GirlInjection>(), Opener::BackKey},
-                      Case{"GirlInjectionByLevelButton", level<GirlInjection>(), Opener::LevelButton}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Case{"ClinicSawByKey", level<ClinicSaw>(), Opener::BackKey},
+                          Case{"ClinicSawByLevelButton", level<ClinicSaw>(), Opener::LevelButton},
+                          Case{"LegSprayByKey", level<LegSpray>(), Opener::BackKey},
+                          Case{"LegSprayByLevelButton", level<LegSpray>(), Opener::LevelButton},
+                          Case{"FractureShowerByKey", level<FractureShower>(), Opener::BackKey},
+                          Case{"FractureShowerByLevelButton", level<FractureShower>(), Opener::LevelButton},
+                          Case{"GirlInjectionByKey", level<GirlInjection>(), Opener::BackKey},
+                          Case{"GirlInjectionByLevelButton", level<GirlInjection>(), Opener::LevelButton}),
+        ::testing::Values(Device{"tablet", {768, 1024}, "0"}, Device{"phone_banner_100", {1080, 1920}, "100"})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
