@@ -125,7 +125,8 @@ public:
 
 private:
     void waitReady(const std::string& what) {
-        if (ready_ && !h_.runUntil(ready_, kSettleSeconds)) faults_.push_back(what + ": the level never got ready again");
+        if (ready_ && !h_.runUntil(ready_, kSettleSeconds))
+            faults_.push_back(what + ": the level never got ready again");
     }
 
     static constexpr float kAwayDesign = 40.f;
