@@ -63,4 +63,30 @@ TEST_F(GirlSlideIn, BandageTakenDuringItsSlideInRestsAtItsHomeAfterTheLift) {
     EXPECT_TRUE(V::reads(v->bandageThumb, V::kWaiting));
 }
 
+// The glue plucker taken again by a move during its flight home: after the next lift it flies
+// to its home point, not past it, and the drop into the bowl still opens the rub.
+TEST_F(GirlSlideIn, GluePluckerTakenInFlightRestsAtHomeAndStillDropsIn) {
+    openAt(3, 13);
+    downOn(v->gluePluckerThumb);
+    const eng::Vec2 away = centreOf(v->gluePluckerThumb) + eng::Vec2{-150.f, 150.f};
+    move(away);
+    up(away);
+    h.frames(2);
+    const eng::Vec2 seen = centreOf(v->inHandGluePlucker);
+    down(seen);
+    move(seen + eng::Vec2{-50.f, 50.f});
+    up(seen + eng::Vec2{-50.f, 50.f});
+    h.seconds(0.35);
+    EXPECT_NEAR(v->inHandGluePlucker->getPositionX(), v->at(339.60f, 192.90f).x, 0.01f);
+    EXPECT_NEAR(v->inHandGluePlucker->getPositionY(), v->at(339.60f, 192.90f).y, 0.01f);
+    EXPECT_FALSE(v->inHandGluePlucker->isVisible());
+    ASSERT_TRUE(V::reads(v->gluePluckerThumb, V::kWaiting));
+    downOn(v->gluePluckerThumb);
+    move(centreOf(v->bowlBox));
+    EXPECT_EQ(v->gluePluckerThumb->getOpacity(), V::kUsed);
+    up(centreOf(v->bowlBox));
+    h.seconds(2.0);
+    EXPECT_EQ(v->stepNo, 4);
+}
+
 }  // namespace
