@@ -85,6 +85,7 @@ void HeadlessHost::step() {
     const int64_t dt = target - lastClock_;
     lastClock_ = target;
     Stage::get().frame(dt);
+    if (frameObserver_) frameObserver_();
 }
 
 void HeadlessHost::frames(int n) {

@@ -34,6 +34,8 @@ public:
     // Runs frames until pred() is true, at most maxSeconds; answers whether it came true.
     bool runUntil(const std::function<bool()>& pred, double maxSeconds = 30.0);
     uint64_t frameIndex() const { return frameIndex_; }
+    // Called after every frame (a test's recorder samples the scene there); empty: none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // Input in device window pixels, top-left origin.
     void touchDown(Vec2 pixels, int id = 0);
@@ -77,6 +79,7 @@ private:
     HeadlessOptions options_;
     uint64_t frameIndex_ = 0;
     int64_t lastClock_ = 0;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace eng
