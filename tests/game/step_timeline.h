@@ -16,10 +16,13 @@
 enum class By { Touch, Clock };
 
 // Something a done moment starts, `seconds` after it. The milestone "voice" stands for the next
-// praise voice; the table numbers them in order ("voices=1", "voices=2", ...).
+// praise voice; the table numbers them in order ("voices=1", "voices=2", ...). An action that a
+// call-back step begins takes its first step in the next frame: a sound at its very start
+// (a slide's cue) comes one frame after that call-back (`nextFrame`).
 struct Due {
     std::string milestone;
     double seconds;
+    bool nextFrame = false;
 };
 
 struct StepTimeline {
@@ -44,7 +47,7 @@ inline std::vector<TimelineRow> timelineRows(const std::vector<StepTimeline>& st
     for (const StepTimeline& s : steps)
         for (const Due& d : s.dues)
             rows.push_back({d.milestone == kVoice ? "voices=" + std::to_string(++voice) : d.milestone, s.done,
-                            framesAfter(s.by, d.seconds)});
+                            framesAfter(s.by, d.seconds) + (d.nextFrame ? 1 : 0)});
     if (voices) *voices = voice;
     return rows;
 }
