@@ -2,6 +2,8 @@
 // checked at their exact frame against the delays the game's design gives, on two devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "eng/eng.h"
 #include "scenes/leg_clinic/Leg_View.h"
 #include "support/game_harness.h"
@@ -120,6 +122,75 @@ const std::vector<TimelineRow> kMainView = {
     {kPanel, "plaster=3#4", touched(2.0)},
     {"magnifier", "plaster=3#4", touched(2.5)},
 };
+
+// The close-up view: the magnifier tap (its "popup_open.mp3") shows the fourteen close-up
+// nodes 0.5 s later; each tool's success hands over to the next.
+const std::vector<TimelineRow> kCloseUp = {
+    {"closeup shown", "sound:popup_open.mp3", touched(0.5)},
+    {"lock=0", "sound:popup_open.mp3", touched(0.5)},
+    // The fifth germ's second tick (a timer) ends the germ pop.
+    {kBinBurst, "germs=11", f(0.3)},
+    {"praise", "germs=11", f(0.5)},
+    {"sound:tool_fly_back.mp3", "germs=11", f(1.3)},
+    {"lock=0", "germs=11", f(1.8)},
+    {kBurst, "shower=2", touched(0.1)},
+    {"praise", "shower=2", touched(0.3)},
+    {"sound:tool_fly_back.mp3", "shower=2", touched(1.3)},
+    {"lock=0", "shower=2", touched(1.8)},
+    {kBurst, "dryer=2", touched(0.1)},
+    {"praise", "dryer=2", touched(0.3)},
+    {"sound:tool_fly_back.mp3", "dryer=2", touched(1.3)},
+    {"lock=0", "dryer=2", touched(1.8)},
+    {kBurst, "belt=2", touched(0.7)},
+    {"praise", "belt=2", touched(0.9)},
+    {"sound:tool_fly_back.mp3", "belt=2", touched(1.3)},
+    {"lock=0", "belt=2", touched(1.8)},
+    // The injection a second time: the main view's plunger, the close-up's hand-over.
+    {kBurst, "injection=2#2", touched(2.2)},
+    {"praise", "injection=2#2", touched(2.5)},
+    {"sound:tool_fly_back.mp3", "injection=2#2", touched(4.5)},
+    {"lock=0", "injection=2#2", touched(5.0)},
+    {kBurst, "tweezer=2", touched(0.1)},
+    {"praise", "tweezer=2", touched(0.3)},
+    {"sound:tool_fly_back.mp3", "tweezer=2", touched(1.3)},
+    {"lock=0", "tweezer=2", touched(1.8)},
+    {"sound:tweezers_on_tray.mp3", "plucker=2", touched(0.5)},
+    {"sound:ouch.mp3", "", f(0.2)},
+    {kBurst, "plucker=2", touched(1.5)},
+    {"praise", "plucker=2", touched(1.7)},
+    {"lock=0", "plucker=2", touched(1.7)},
+    // The scan: no reward; the bone panel comes at 1.3 s.
+    {"sound:targetDetected.mp3", "scanner=2", touched(0.2)},
+    {"sound:popup_open.mp3", "scanner=2", touched(1.3)},
+    {"lock=0", "scanner=2", touched(1.8)},
+    {kBurst, "bones=4", touched(0.2)},
+    {"praise", "bones=4", touched(0.4)},
+    {kBurst, "bones=8", touched(0.2)},
+    {"praise", "bones=8", touched(0.4)},
+    {"sound:close_popup.mp3", "bones=8", touched(0.4)},
+    {"sound:tool_fly_back.mp3", "bones=8", touched(2.7)},
+    {"lock=0", "bones=8", touched(3.2)},
+    {kBurst, "glue=2", touched(0.1)},
+    {"praise", "glue=2", touched(0.3)},
+    {"sound:tool_fly_back.mp3", "glue=2", touched(1.3)},
+    {"lock=0", "glue=2", touched(1.8)},
+    {kBurst, "newNail=2", touched(0.5)},
+    {"praise", "newNail=2", touched(0.7)},
+    {"sound:tool_fly_back.mp3", "newNail=2", touched(1.3)},
+    {"lock=0", "newNail=2", touched(1.8)},
+    {kBurst, "clip=2", touched(0.5)},
+    {"praise", "clip=2", touched(0.7)},
+    {"lock=0", "clip=2", touched(0.7)},
+    {"praise", "clip=3", touched(0.1)},
+    {"lock=0", "clip=3", touched(0.2)},
+    // The second clip tap ends the level.
+    {kBurst, "clip=4", touched(0.1)},
+    {"praise", "clip=4", touched(0.2)},
+    {"closeup hidden", "clip=4", touched(0.4)},
+    {"sound:close_popup.mp3", "clip=4", touched(0.5)},
+    {"sound:win.mp3", "clip=4", touched(1.0)},
+    {"burst:paperparticle.plist", "clip=4", touched(1.0)},
+};
 // clang-format on
 
 // The reward bursts of the main view in order: three at the stand, one per cleared target of
@@ -181,6 +252,30 @@ TEST_P(LegTimeline, EveryStagesHandOverAndRewardsComeAtTheirFrame) {
     for (const std::string& b : tl.named("burst:"))
         if (b == kBurst || b == kBinBurst) rewards.push_back(b);
     EXPECT_EQ(rewards, mainViewBursts());
+
+    // The close-up view, from the magnifier tap to the level end.
+    const std::pair<const char*, const int*> closeUpStates[] = {
+        {"germs", &v->germTickCount}, {"shower", &v->showerState},   {"dryer", &v->dryerState},
+        {"belt", &v->beltState},      {"tweezer", &v->tweezerState}, {"plucker", &v->pluckerState},
+        {"scanner", &v->scannerState}, {"bones", &v->boneTapCount},  {"glue", &v->glueState},
+        {"newNail", &v->newNailState}, {"clip", &v->clipState},
+    };
+    for (const auto& [name, state] : closeUpStates) tl.watch(name, [state] { return *state; });
+    // The fourteen nodes the magnifier's showing call shows and the level end hides again.
+    const std::vector<const eng::Node*> shown = {
+        v->shower,     v->dryer,        v->belt,        v->tweezer, v->pluckerFront,
+        v->pluckerBack, v->pluckerLine, v->xrayMachine, v->scanner, v->bonePanel,
+        v->glue,       v->newNail,      v->clipThumb,   v->closeUpInjectionThumb,
+    };
+    tl.watchFlag("closeup shown", [shown] {
+        return std::all_of(shown.begin(), shown.end(), [](const eng::Node* n) { return n->isVisible(); });
+    });
+    tl.watchFlag("closeup hidden", [shown] {
+        return std::none_of(shown.begin(), shown.end(), [](const eng::Node* n) { return n->isVisible(); });
+    });
+    ASSERT_TRUE(d.playStage(LegDriver::Stage::Magnifier)) << d.failure();
+    ASSERT_TRUE(d.playCloseUp()) << d.failure();
+    EXPECT_TRUE(tl.check(kCloseUp));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LegTimeline,
