@@ -14,6 +14,7 @@ TEST(Timeline, RecordsChangesSoundsAndBurstsAtTheirFrame) {
     int value = 0;
     tl.watch("value", [&] { return value; });
     tl.watchFlag("big", [&] { return value >= 2; });
+    tl.alias({"sound:a.mp3", "sound:b.mp3"}, "letter");
     const uint64_t start = h.frameIndex();
     scene->runAction(eng::seq(eng::delay(0.5f), eng::call([&] {
                                   ++value;
@@ -30,6 +31,7 @@ TEST(Timeline, RecordsChangesSoundsAndBurstsAtTheirFrame) {
     EXPECT_TRUE(tl.check({
         {"value=1", "value=0", 30},
         {"sound:a.mp3", "", 0},
+        {"letter", "", 0},
         {"value=2", "", 60},
         {"big", "", 0},
         {"burst:p.plist", "value=1", 60},

@@ -40,7 +40,15 @@ void Timeline::watchFlag(const std::string& name, std::function<bool()> flag) {
 
 void Timeline::mark(const std::string& name) { record(name); }
 
-void Timeline::record(const std::string& name) { milestones_.push_back({name, host_.frameIndex()}); }
+void Timeline::alias(const std::vector<std::string>& names, const std::string& as) {
+    for (const std::string& n : names) aliases_[n].push_back(as);
+}
+
+void Timeline::record(const std::string& name) {
+    milestones_.push_back({name, host_.frameIndex()});
+    if (auto a = aliases_.find(name); a != aliases_.end())
+        for (const std::string& as : a->second) milestones_.push_back({as, host_.frameIndex()});
+}
 
 void Timeline::sample() {
     const auto& calls = eng::Audio::get().calls();

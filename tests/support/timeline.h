@@ -47,6 +47,9 @@ public:
     void watch(const std::string& name, std::function<long long()> value);
     void watchFlag(const std::string& name, std::function<bool()> flag);
     void mark(const std::string& name);  // at the host's current frame
+    // Each time one of names is recorded, `as` is recorded too (the seven praise voices as
+    // one "praise", say).
+    void alias(const std::vector<std::string>& names, const std::string& as);
 
     const std::vector<Milestone>& milestones() const { return milestones_; }
     int count(const std::string& name) const;
@@ -83,4 +86,5 @@ private:
     std::vector<Flag> flags_;
     std::size_t audioSeen_ = 0;
     std::map<const eng::Particles*, ParticleSeen> particles_;
+    std::map<std::string, std::vector<std::string>> aliases_;
 };
