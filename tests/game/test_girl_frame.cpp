@@ -677,10 +677,11 @@ TEST_P(GirlChain, EndsInItsHintAtItsTime) {
     const ChainCase& c = GetParam();
     v->handmanage(1);  // the tap or pick-up before stopped hint 2
     v->stepNo = c.startStep;
-    v->handpointer(c.startCase);
-    h.seconds(c.hintAt - 0.05);
-    EXPECT_FALSE(v->hintHandA->isVisible()) << "hint too early";
-    h.seconds(0.1);
+    v->handpointer(c.startCase);  // between frames: its chain's first step comes in the next one
+    const int hintFrame = static_cast<int>(std::lround(c.hintAt * 60));
+    h.frames(hintFrame - 1);
+    EXPECT_FALSE(v->hintHandA->isVisible()) << "hint a frame early";
+    h.frames(1);
     EXPECT_EQ(v->stepNo, c.hintStep);
     ASSERT_TRUE(v->hintHandA->isVisible()) << "no hint";
     if (c.tap)
