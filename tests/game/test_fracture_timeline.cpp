@@ -158,25 +158,31 @@ TEST_P(FractureTimeline, EveryStepKeepsItsTimesToTheFrame) {
     ASSERT_NE(v, nullptr);
 
     Timeline tl(h);
+    // The level ends in the loading screen: from then on the watches read nothing of it.
+    const auto running = [&h, v] { return h.layer<V>() == v; };
+    constexpr long long kGone = -1;
     const std::pair<const char*, int V::*> counters[] = {{"skin", &V::skin_counter},
                                                         {"incision", &V::incision_counter},
                                                         {"retractor", &V::retractor_counter},
                                                         {"bone", &V::bone_counter},
                                                         {"closing", &V::closing_counter}};
-    for (const auto& [name, counter] : counters) tl.watch(name, [v, counter] { return v->*counter; });
-    tl.watch("dots", [v] {
-        int gone = 0;
+    for (const auto& [name, counter] : counters)
+        tl.watch(name, [=] { return running() ? v->*counter : kGone; });
+    tl.watch("dots", [=] {
+        if (!running()) return kGone;
+        long long gone = 0;
         for (int i = 1; i <= V::kDots; ++i) gone += v->dots[i]->getOpacity() == 0;
         return gone;
     });
-    tl.watch("stitches", [v] {
-        int shown = 0;
+    tl.watch("stitches", [=] {
+        if (!running()) return kGone;
+        long long shown = 0;
         for (int i = 1; i <= V::kStitches; ++i) shown += v->stitches[i]->isVisible();
         return shown;
     });
     const float nextButtonIn = v->at(690, 958.281433f).y;
-    tl.watchFlag(kHand, [v] { return v->hand->isVisible(); });
-    tl.watchFlag("next button in", [v, nextButtonIn] { return v->next_button->getPositionY() == nextButtonIn; });
+    tl.watchFlag(kHand, [=] { return running() && v->hand->isVisible(); });
+    tl.watchFlag("next button in", [=] { return running() && v->next_button->getPositionY() == nextButtonIn; });
     watchVoices(tl, {V::kPraise, V::kPraise + V::kPraiseCount});
 
     ASSERT_TRUE(d.playSkin()) << d.failure();
