@@ -114,4 +114,39 @@ TEST_F(LegGuards, TheCreamRubHurtsOnce) {
     EXPECT_EQ(painVoices(), 1);
 }
 
+// Values no step sets reach the feedback callbacks only by a fault: each logs a warning and
+// falls back (the idle loop, no burst) instead of freezing the patient or bursting nowhere.
+TEST_F(LegGuards, FeedbackWithoutAKnownValueLogsAndFallsBack) {
+    start();
+    seconds(0.2);
+    struct Case {
+        const char* what;
+        std::function<void(Leg_View*)> set;
+        void (Leg_View::*callback)(float);
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"mood 7", [](Leg_View* w) { w->patientMood = 7; }, &Leg_View::Change_Animation, "unknown patient mood"},
+        {"spot 0", [](Leg_View* w) { w->rewardSpot = 0; }, &Leg_View::Particle_Method, "reward spot without a place"},
+        {"spot 16", [](Leg_View* w) { w->rewardSpot = 16; }, &Leg_View::Particle_Method, "reward spot without a place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::clearLog();
+        eng::Audio::get().clearCalls();
+        const std::size_t children = v->getChildrenCount();
+        c.set(v);
+        (v->*c.callback)(0.f);
+        h.frames(1);
+        const auto& lines = eng::logLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const eng::LogLine& l) {
+            return l.level == eng::LogLevel::Warn && l.text.find(c.warning) != std::string::npos;
+        }));
+        EXPECT_EQ(v->getChildrenCount(), children);  // no burst
+        EXPECT_EQ(playedCount("Change_Sound.mp3"), 0);
+    }
+    EXPECT_EQ(v->patient->currentAnimation(0), "girl_animation_1");
+    EXPECT_EQ(v->patientMood, 0);
+}
+
 }  // namespace
