@@ -42,6 +42,9 @@ const std::vector<TimelineRow> kLevelOne = {
     {"lock=0", "step=4", touched(0.2)},
     // 4 switch: three fills 1 s apart, the star and the reward at 3.0, the laser at 5.2.
     {"sound:pour.mp3", "step=5", 0},
+    {"gauge=3333", "step=5", touched(1.0)},
+    {"gauge=6666", "step=5", touched(2.0)},
+    {"gauge=9999", "step=5", touched(3.0)},  // 99.99, not 100
     {"burst:progress_bar_star_pa.plist", "step=5", touched(3.0)},
     {"burst:Dressup_Back_5.plist", "step=5", touched(3.0)},
     {"praise", "", 0},
@@ -178,6 +181,7 @@ TEST_P(ClinicTimeline, EveryStepsMilestonesComeAtTheirFrame) {
     ASSERT_NE(v, nullptr);
     tl.watch("step", [v] { return v->stepNo; });
     tl.watch("lock", [v] { return v->touchLock; });
+    tl.watch("gauge", [v] { return std::lround(v->gaugeValue() * 100); });  // hundredths
     ASSERT_TRUE(driver.playSteps(1, 37)) << driver.failure();
     EXPECT_TRUE(tl.check(kLevelOne));
     // One voice per reward, none at the level end.
