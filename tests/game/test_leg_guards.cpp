@@ -73,6 +73,32 @@ TEST_F(LegGuards, OneMoveOverTwoPlacesLaysOneBandage) {
     EXPECT_EQ(v->laidBandage[1]->getOpacity(), 253);
 }
 
+// Only the piece in the finger can land: one already in the stand that lies over the stand box
+// (as it does while it jumps in) does not count again.
+TEST_F(LegGuards, APieceAlreadyInTheStandNeverLandsAgain) {
+    start();
+    ASSERT_TRUE(d.waitFor([this] { return v->standHint->isVisible() && v->standLayer->getNumberOfRunningActions() == 0; },
+                          "the stand") &&
+                d.tap(v->standLid, [this] { return v->lidFlag == 1; }, "lid"))
+        << d.failure();
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(d.waitFor([this] { return v->cottonState == 1 && v->touchLock == 0; }, "a piece") &&
+                    d.waitThumb(v->cottonThumb, "cotton") &&
+                    d.pickUp(v->cottonThumb, [this] { return v->cottonState == 2; }, "piece"))
+            << d.failure();
+        if (n == 2) break;
+        ASSERT_TRUE(d.moveTo(d.centre(v->standBox), [this] { return v->cottonState == 3; }, "piece 1")) << d.failure();
+        d.up(d.lastPoint());
+    }
+    ASSERT_EQ(v->standPieceCount, 1);
+    v->cottonPiece[1]->stopAllActions();
+    v->cottonPiece[1]->setPosition(v->standBox->getPosition());
+    d.move({150, 800});  // the held piece far from the stand
+    EXPECT_EQ(v->cottonState, 2);
+    EXPECT_EQ(v->standPieceCount, 1);
+    EXPECT_EQ(playedCount("bubble_pop.mp3"), 1);
+}
+
 // The dettol's rub has no wince point: its only pain is the once-only one at 191..199.
 TEST_F(LegGuards, TheDettolRubHurtsOnce) {
     reach(Stage::Dettol);
