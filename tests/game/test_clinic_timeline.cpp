@@ -42,6 +42,9 @@ const std::vector<TimelineRow> kLevelOne = {
     {"lock=0", "step=4", touched(0.2)},
     // 4 switch: three fills 1 s apart, the star and the reward at 3.0, the laser at 5.2.
     {"sound:pour.mp3", "step=5", 0},
+    {"gauge=3333", "step=5", touched(1.0)},
+    {"gauge=6666", "step=5", touched(2.0)},
+    {"gauge=9999", "step=5", touched(3.0)},  // 99.99, not 100
     {"burst:progress_bar_star_pa.plist", "step=5", touched(3.0)},
     {"burst:Dressup_Back_5.plist", "step=5", touched(3.0)},
     {"praise", "", 0},
@@ -58,7 +61,6 @@ const std::vector<TimelineRow> kLevelOne = {
     // after the stitching, the spray presented at 8.6.
     {"lock=0", "step=8", touched(0.4)},
     {"lock=0", "step=9", touched(0.2)},
-    {"sound:taka_levena.mp3", "step=10", touched(0.2)},
     {"burst:color_star_particle_Quellaborn.plist", "step=10", touched(6.6)},
     {"praise", "", 0},
     {"sound:close_popup.mp3", "step=10", touched(8.6) + f(0.2)},
@@ -158,6 +160,22 @@ const std::vector<TimelineRow> kLevelOne = {
 };
 // clang-format on
 
+// Strokes: each stitching pass plays "taka_levena.mp3" at 0.2 s and after each of its seven
+// back turns (0.4 s each way); the plaster plays "band_aid_remove.mp3" at each of its five
+// strokes, 0.7 s apart.
+std::vector<TimelineRow> levelOneTable() {
+    std::vector<TimelineRow> rows = kLevelOne;
+    for (const char* pass : {"step=10", "step=36"}) {
+        rows.push_back({"sound:taka_levena.mp3#1", pass, touched(0.2)});
+        for (int k = 1; k <= 7; ++k)
+            rows.push_back({"sound:taka_levena.mp3#" + std::to_string(k + 1), pass, touched(0.2 + 0.8 * k)});
+    }
+    rows.push_back({"sound:band_aid_remove.mp3#1", "step=37", 0});
+    for (int k = 1; k <= 4; ++k)
+        rows.push_back({"sound:band_aid_remove.mp3#" + std::to_string(k + 1), "step=37", touched(0.7 * k)});
+    return rows;
+}
+
 struct Device {
     const char* name;
     eng::Size size;
@@ -178,8 +196,11 @@ TEST_P(ClinicTimeline, EveryStepsMilestonesComeAtTheirFrame) {
     ASSERT_NE(v, nullptr);
     tl.watch("step", [v] { return v->stepNo; });
     tl.watch("lock", [v] { return v->touchLock; });
+    tl.watch("gauge", [v] { return std::lround(v->gaugeValue() * 100); });  // hundredths
     ASSERT_TRUE(driver.playSteps(1, 37)) << driver.failure();
-    EXPECT_TRUE(tl.check(kLevelOne));
+    EXPECT_TRUE(tl.check(levelOneTable()));
+    EXPECT_EQ(tl.count("sound:taka_levena.mp3"), 2 * 8);
+    EXPECT_EQ(tl.count("sound:band_aid_remove.mp3"), 5);
     // One voice per reward, none at the level end.
     EXPECT_EQ(tl.count("praise"), 17);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "eng/eng.h"
 #include "scenes/leg_clinic/Leg_View.h"
@@ -46,11 +47,13 @@ const std::vector<TimelineRow> kMainView = {
     {kPanel, "cotton=14", touched(1.0)},
     {"thumb:spray", "cotton=14", touched(1.5)},
     {"sound:panel_come.mp3#2", "cotton=14", touched(2.0)},
-    // Spray and ointment: the same hand-over.
+    // Spray and ointment: the same hand-over; the cycle empties the gauge in 0.1 s from 1.5 s.
+    {"gauge=0", "spray=2", touched(1.5) + f(0.1)},
     {"lock=0", "spray=2", touched(0.5)},
     {kPanel, "spray=2", touched(1.0)},
     {"thumb:ointment", "spray=2", touched(1.5)},
     {"sound:panel_come.mp3#2", "spray=2", touched(2.0)},
+    {"gauge=0", "ointment=2", touched(1.5) + f(0.1)},
     {"lock=0", "ointment=2", touched(0.5)},
     {kPanel, "ointment=2", touched(1.0)},
     {"thumb:hand", "ointment=2", touched(1.5)},
@@ -223,6 +226,7 @@ TEST_P(LegTimeline, EveryStagesHandOverAndRewardsComeAtTheirFrame) {
     Leg_View* v = d.open();
     ASSERT_NE(v, nullptr);
     tl.watch("lock", [v] { return v->touchLock; });
+    tl.watch("gauge", [v] { return std::lround(v->gauge->getPercentage() * 100); });  // hundredths
     const std::pair<const char*, const int*> states[] = {
         {"cotton", &v->cottonState},   {"spray", &v->sprayState},     {"ointment", &v->ointmentState},
         {"hand", &v->handState},       {"dettol", &v->dettolState},   {"injection", &v->injectionState},
