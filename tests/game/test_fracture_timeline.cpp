@@ -5,6 +5,8 @@
 // bone= and closing=.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "eng/eng.h"
 #include "scenes/leg_fracture/leg_fracture.h"
 #include "step_timeline.h"
@@ -22,12 +24,17 @@ const std::string kDonut = "burst:FINAL_DONUT_MAIN.plist";
 const std::string kOk = "burst:okicon.plist";
 const std::string kHand = "hand";  // the hint hand showing
 
-// A finished gauge step of the skin phase, the picker and the rubber: the success sound (and
-// the burst, if any) at once, the praise 0.1 s later, the tool away at 0.5 s, the next tool
-// coming at 1 s, the counter's next value at 2 s and the next demonstration after `hint`.
+// The gauge watched in hundredths of a percent.
+const std::string kGaugeFull = "gauge=10000", kGaugeEmpty = "gauge=0";
+
+// A finished gauge step of the skin phase, the antiseptic, the picker and the rubber: the gauge
+// full and the success sound (and the burst, if any) at once, the praise 0.1 s later, the tool
+// away at 0.5 s, the gauge empty as it arrives away at 1 s while the next tool starts coming,
+// the counter's next value at 2 s and the next demonstration after `hint`.
 StepTimeline handOver(const std::string& done, bool burst, const std::string& next, double hint = 2.0) {
     StepTimeline s{done, By::Touch,
-                   {{kSuccess, 0}, {kVoice, 0.1}, {kFly, 0.5}, {kCome, 1.0}, {next, 2.0}, {kHand, hint}}};
+                   {{kGaugeFull, 0}, {kSuccess, 0}, {kVoice, 0.1}, {kFly, 0.5}, {kGaugeEmpty, 1.0}, {kCome, 1.0},
+                    {next, 2.0}, {kHand, hint}}};
     if (burst) s.dues.insert(s.dues.begin(), {kDonut, 0});
     return s;
 }
@@ -70,16 +77,16 @@ std::vector<StepTimeline> levelThreeTimeline() {
     for (int dot = 1; dot <= 3; ++dot)
         t.push_back({"dots=" + std::to_string(dot), By::Touch, {{kSuccess, 0}, {kOk, 0}, {kVoice, 0.1}}});
     t.push_back({"dots=4", By::Touch,
-                 {{kSuccess, 0}, {kOk, 0}, {"bone=8", 0}, {kVoice, 0.1}, {kFly, 0.5}, {kCome, 1.0}, {"bone=9", 2.0},
-                  {kHand, 2.0}}});
-    // Each rash: removed at once, praised at 0.8 s, the remover flies home at 1 s and counts as
-    // held again at 1.5 s; after the fourth, rash_complet hands over to the tweezers instead.
+                 {{kGaugeFull, 0}, {kSuccess, 0}, {kOk, 0}, {"bone=8", 0}, {kVoice, 0.1}, {kFly, 0.5},
+                  {kGaugeEmpty, 1.0}, {kCome, 1.0}, {"bone=9", 2.0}, {kHand, 2.0}}});
+    // Each rash: removed at once, praised at 0.8 s, the gauge 25 higher and the remover flying
+    // home at 1 s, held again at 1.5 s; after the fourth, rash_complet hands over instead.
     for (int rash = 1; rash <= 4; ++rash)
         t.push_back({"bone=11#" + std::to_string(rash), By::Touch,
                      {{"sound:maker_pouring_mash.mp3", 0}, {kOk, 0}, {kVoice, 0.8}, {kFly, 1.0},
-                      {rash < 4 ? "bone=10" : "bone=12", 1.5}}});
+                      {"gauge=" + std::to_string(2500 * rash), 1.0}, {rash < 4 ? "bone=10" : "bone=12", 1.5}}});
     const std::vector<StepTimeline> rest = {
-        {"bone=12", By::Clock, {{kFly, 0.5}, {kCome, 1.0}, {"bone=13", 2.0}, {kHand, 2.0}}},
+        {"bone=12", By::Clock, {{kFly, 0.5}, {kGaugeEmpty, 1.0}, {kCome, 1.0}, {"bone=13", 2.0}, {kHand, 2.0}}},
         {"bone=15", By::Touch,  // tweezers: no praise
          {{"sound:scissor-loop.mp3", 0.5}, {kFly, 1.5}, {kCome, 2.0}, {"bone=16", 3.0}, {kHand, 3.0}}},
         handOver("bone=18", true, "bone=19"),  // rubber: the plate comes
@@ -181,6 +188,7 @@ TEST_P(FractureTimeline, EveryStepKeepsItsTimesToTheFrame) {
         return shown;
     });
     const float nextButtonIn = v->at(690, 958.281433f).y;
+    tl.watch("gauge", [=] { return running() ? std::llround(v->gaugeValue() * 100.0) : kGone; });
     tl.watchFlag(kHand, [=] { return running() && v->hand->isVisible(); });
     tl.watchFlag("next button in", [=] { return running() && v->next_button->getPositionY() == nextButtonIn; });
     watchVoices(tl, {V::kPraise, V::kPraise + V::kPraiseCount});
