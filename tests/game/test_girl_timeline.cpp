@@ -6,6 +6,7 @@
 // strips shown and the praise voices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "eng/eng.h"
@@ -77,7 +78,7 @@ std::vector<StepTimeline> levelFourTimeline() {
     t.step("glue plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=4");
     // Glue rub: home at once, case 14 at 1 s, the patch's case 42 and case 15 at 2 s, the pen in
     // at 3 s, case 50 at 4 s.
-    t.step("glue rub=253").at(0, kVoice).at(0, kOut).slides(1.0, kOut, 4).reward(2.0, kDonut).at(3.0, kIn, 2)
+    t.step("glue rub=253").at(0, "gauge=10000").at(0, kVoice).at(0, kOut).slides(1.0, kOut, 4).reward(2.0, kDonut).at(3.0, kIn, 2)
         .at(4.0, "step=5").at(4.0, kHandA);
     // Pen marks: the scribble sound at once, the pen home with the praise and the mark's case 41
     // at 2 s; marks 1 and 3 hand the pen back by 2.3 s, marks 2 and 4 send it away (case 16) and
@@ -126,10 +127,10 @@ std::vector<StepTimeline> levelFourTimeline() {
     // Cutter: the cut parts slide down at 3 s, the cutter home at 3 s and its case 42 at 4 s;
     // case 31 at 4 s, case 32 (the water kit, step 31) at 5.5 s.
     t.step("cutter=253").at(0, kVoice).at(0, "sound:pliers_close_on_ice.mp3").at(3.0, kOut).at(3.0, kPopOut, 2)
-        .reward(4.0, kDonut).slides(4.0, kOut, 2).slides(5.5, kIn, 4).at(5.5, "step=31").at(7.0, kHandA);
+        .reward(4.0, kDonut).slides(4.0, kOut, 2).slides(5.5, kIn, 4).at(5.5, "step=31").at(5.5, "gauge=0").at(7.0, kHandA);
     t.step("water plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=32");  // as the glue's
     // Water rub: case 42 and the flight home at once, case 33 at 1 s, case 34 (step 33) at 3 s.
-    t.step("water rub=253").reward(0, kDonut).at(0, kOut).slides(1.0, kOut, 4).slides(3.0, kIn, 2)
+    t.step("water rub=253").at(0, "gauge=10000").reward(0, kDonut).at(0, kOut).slides(1.0, kOut, 4).slides(3.0, kIn, 2)
         .at(3.0, "step=33").at(4.0, kHandA);
     // Bandage: ten windings with cue 7 every 0.5 s, strip k after 0.5 k s; home at 5 s, case 35
     // at 6 s, the level end (case 40) at 7 s.
@@ -160,6 +161,7 @@ TEST_P(GirlTimeline, EveryStepAndCaseKeepsItsTimesToTheFrame) {
     Timeline tl(h);
     tl.watch("step", [v] { return v->stepNo; });
     tl.watch("drone phase", [v] { return v->dronePhase; });
+    tl.watch("gauge", [v] { return std::llround(v->progressGauge->getPercentage() * 100.0); });  // hundredths
     const std::pair<const char*, eng::Sprite* V::*> markers[] = {
         {"injection", &V::injectionThumb},      {"cylinder", &V::cylinderThumb},
         {"scanner display", &V::scannerDisplay}, {"glue plucker", &V::gluePluckerThumb},
