@@ -148,13 +148,13 @@ TEST_F(LegGuards, FeedbackWithoutAKnownValueLogsAndFallsBack) {
     struct Case {
         const char* what;
         std::function<void(Leg_View*)> set;
-        void (Leg_View::*callback)(float);
+        std::function<void(Leg_View*)> callback;
         const char* warning;
     };
     const Case cases[] = {
-        {"mood 7", [](Leg_View* w) { w->patientMood = 7; }, &Leg_View::Change_Animation, "unknown patient mood"},
-        {"spot 0", [](Leg_View* w) { w->rewardSpot = 0; }, &Leg_View::Particle_Method, "reward spot without a place"},
-        {"spot 16", [](Leg_View* w) { w->rewardSpot = 16; }, &Leg_View::Particle_Method, "reward spot without a place"},
+        {"mood 7", [](Leg_View* w) { w->patientMood = 7; }, [](Leg_View* w) { w->Change_Animation(0.f); }, "unknown patient mood"},
+        {"spot 0", [](Leg_View* w) { w->rewardSpot = 0; }, [](Leg_View* w) { w->Particle_Method(0.f); }, "reward spot without a place"},
+        {"spot 16", [](Leg_View* w) { w->rewardSpot = 16; }, [](Leg_View* w) { w->Particle_Method(0.f); }, "reward spot without a place"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,7 @@ TEST_F(LegGuards, FeedbackWithoutAKnownValueLogsAndFallsBack) {
         eng::Audio::get().clearCalls();
         const std::size_t children = v->getChildrenCount();
         c.set(v);
-        (v->*c.callback)(0.f);
+        c.callback(v);
         h.frames(1);
         const auto& lines = eng::logLines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const eng::LogLine& l) {
