@@ -34,8 +34,8 @@ std::string positionOf(const std::string& text, std::size_t bytesRead) {
 std::string openAssetRoot(const std::string& root) {
     std::error_code ec;
     const fs::file_status st = fs::status(root, ec);
-    if (!fs::exists(st)) return "asset root " + quoteInput(root) + " does not exist";
-    if (!fs::is_directory(st)) return "asset root " + quoteInput(root) + " is not a directory";
+    if (!fs::exists(st)) return "asset root " + quotePath(root) + " does not exist";
+    if (!fs::is_directory(st)) return "asset root " + quotePath(root) + " is not a directory";
 
     auto& assets = eng::Assets::get();
     assets.setRoot(root);
@@ -43,28 +43,28 @@ std::string openAssetRoot(const std::string& root) {
     const std::string path = assets.pathOf("catalog.json");
     const fs::file_status cst = fs::status(path, ec);
     if (!fs::exists(cst)) {
-        eng::logWarn("desktop", "no catalog.json under the asset root " + quoteInput(root) +
+        eng::logWarn("desktop", "no catalog.json under the asset root " + quotePath(root) +
                                     ": pictures without a file take the default size");
         return {};
     }
-    if (fs::is_directory(cst)) return "catalog " + quoteInput(path) + " is a directory";
+    if (fs::is_directory(cst)) return "catalog " + quotePath(path) + " is a directory";
 
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "catalog " + quoteInput(path) + " cannot be opened: " + std::strerror(errno);
+    if (!in) return "catalog " + quotePath(path) + " cannot be opened: " + std::strerror(errno);
     std::string body;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) body.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return "catalog " + quoteInput(path) + " cannot be read";
+    if (in.bad()) return "catalog " + quotePath(path) + " cannot be read";
 
     try {
         const auto syntaxOnly = nlohmann::json::parse(body);
         (void)syntaxOnly;
     } catch (const nlohmann::json::parse_error& e) {
-        return "catalog " + quoteInput(path) + " is not valid JSON (" + positionOf(body, e.byte) + ")";
+        return "catalog " + quotePath(path) + " is not valid JSON (" + positionOf(body, e.byte) + ")";
     }
     std::string why;
-    if (!assets.catalog().loadText(body, &why)) return "catalog " + quoteInput(path) + " rejected: " + why;
+    if (!assets.catalog().loadText(body, &why)) return "catalog " + quotePath(path) + " rejected: " + why;
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -113,6 +114,9 @@ std::optional<ScriptEvent> translate(const SDL_Event& ev, bool& quit) {
 
 // A file named on the command line that cannot serve: the run never starts.
 constexpr int kExitBadInput = 2;
+void reportNoDisplay(const char* why) {
+    std::cerr << "no display to open a window on (" << why << "); --headless runs without one\n";
+}
 
 // Set by SIGINT or SIGTERM on a headless run; the frame loop ends and the files are closed.
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -126,8 +130,8 @@ public:
         struct sigaction sa {};
         sa.sa_handler = onStopSignal;
         sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &oldInt_);
-        sigaction(SIGTERM, &sa, &oldTerm_);
+        catchUnlessIgnored(SIGINT, sa, oldInt_);
+        catchUnlessIgnored(SIGTERM, sa, oldTerm_);
     }
     ~StopSignals() {
         sigaction(SIGINT, &oldInt_, nullptr);
@@ -137,6 +141,11 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    static void catchUnlessIgnored(int sig, const struct sigaction& sa, struct sigaction& old) {
+        sigaction(sig, &sa, &old);
+        if (old.sa_handler == SIG_IGN) sigaction(sig, &old, nullptr);
+    }
     struct sigaction oldInt_ {}, oldTerm_ {};
 };
 
@@ -145,11 +154,16 @@ void reportFailedOutput(const char* what, OutputFile& f) {
     std::cerr << "cannot write the " << what << " '" << f.path() << "': " << f.error() << "\n";
 }
 
-// SDL falls back to an invisible driver when there is no display; only an explicit
-// SDL_VIDEODRIVER may choose one.
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Without a display SDL falls back to an invisible driver and the window never shows; only an
+// explicit SDL_VIDEODRIVER may choose one (a console's kmsdrm, the tests' dummy).
+bool displayNamed() { return envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
 bool hasDisplay() {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return true;
+    if (envSet("SDL_VIDEODRIVER")) return true;
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     return name != "offscreen" && name != "dummy";
@@ -204,14 +218,17 @@ int runHost(const Options& o) {
                                     " frames after its last event, at frame " + std::to_string(frameLimit));
     }
 
+    if (windowed && !displayNamed()) {
+        reportNoDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
+        return kExitBadInput;
+    }
     if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
         std::cerr << "SDL cannot start: " << SDL_GetError()
                   << (windowed ? " (no display? --headless runs without one)" : "") << "\n";
         return 1;
     }
     if (windowed && !hasDisplay()) {
-        std::cerr << "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                     "--headless runs without one\n";
+        reportNoDisplay("none answers");
         SDL_Quit();
         return kExitBadInput;
     }

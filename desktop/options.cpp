@@ -121,9 +121,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const std::stri
         return r;
     }
     // Writing over the replay being read, or two outputs into one file, loses them both.
-    if (sameFile(o.record, o.replay)) return r.error = "--record names the replay file " + quoteInput(o.replay), r;
-    if (sameFile(o.trace, o.replay)) return r.error = "--trace names the replay file " + quoteInput(o.replay), r;
-    if (sameFile(o.trace, o.record)) return r.error = "--trace and --record name the same file " + quoteInput(o.record), r;
+    if (sameFile(o.record, o.replay)) return r.error = "--record names the replay file " + quotePath(o.replay), r;
+    if (sameFile(o.trace, o.replay)) return r.error = "--trace names the replay file " + quotePath(o.replay), r;
+    if (sameFile(o.trace, o.record)) return r.error = "--trace and --record name the same file " + quotePath(o.record), r;
     return r;
 }
 
