@@ -166,9 +166,12 @@ std::string usageText(const std::string& program) {
       << "  --record FILE       write the input events of this run to FILE (replayable)\n"
       << "  --trace FILE        write scene changes, SDK calls, effects and music to FILE\n"
       << "  --help              this text\n\n"
-      << "Replay and record lines (frames from 0 at start-up, window pixels, top-left origin):\n"
+      << "Replay and record lines (frames 0..1000000000 from start-up, window pixels, top-left origin):\n"
       << "  <frame> down|move|up <x> <y>   <frame> key <code>   <frame> back\n"
-      << "  <frame> background   <frame> foreground   <frame> end      # comment\n";
+      << "  <frame> background   <frame> foreground   <frame> end      # comment\n"
+      << "A recording's first line names its --device, --banner and --icon-ad; replay it with the same.\n\n"
+      << "Exit status: 0 done; 1 a failed write or start-up; 2 bad options or files, nothing run;\n"
+      << "130 or 143 stopped by SIGINT or SIGTERM (headless; files closed whole).\n";
     return s.str();
 }
 
