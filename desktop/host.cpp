@@ -149,7 +149,7 @@ private:
     struct sigaction oldInt_ {}, oldTerm_ {};
 };
 
-// One line per failed output, naming the file; each file is reported once.
+// The one line of a failed output: which file, and why.
 void reportFailedOutput(const char* what, OutputFile& f) {
     std::cerr << "cannot write the " << what << " '" << f.path() << "': " << f.error() << "\n";
 }
@@ -187,6 +187,10 @@ int runHost(const Options& o) {
         std::cerr << bad << "\n";
         return kExitBadInput;
     }
+    if (!o.headless && !displayNamed()) {
+        reportNoDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
+        return kExitBadInput;
+    }
     TraceWriter trace;
     if (!o.trace.empty() && !trace.open(o.trace)) {
         reportFailedOutput("trace file", trace.file());
@@ -218,10 +222,6 @@ int runHost(const Options& o) {
                                     " frames after its last event, at frame " + std::to_string(frameLimit));
     }
 
-    if (windowed && !displayNamed()) {
-        reportNoDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
-        return kExitBadInput;
-    }
     if (SDL_Init(windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
         std::cerr << "SDL cannot start: " << SDL_GetError()
                   << (windowed ? " (no display? --headless runs without one)" : "") << "\n";
