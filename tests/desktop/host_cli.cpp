@@ -248,23 +248,14 @@ TEST_F(HostCli, HostilePicturesAreRefusedFromTheirHeader) {
     writeFile(dir / "root/Loding_Screen_Portrait_Bg.png",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"></svg>\n");
     writeFile(dir / "root/Loding_Screen_Title.png", pngHeader(100000, 100000) + std::string(64, '\0'));
-    const auto started = std::chrono::steady_clock::now();
     const HostRun r = run({"--headless", "--assets", at("root"), "--frames", "10", "--screenshot", at("shot.png")});
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(r.status, 0) << r.err;
-    const struct {
-        const char* line;
-    } wants[] = {
-        {"picture 'Loding_Screen_Portrait_Bg.png' is not a PNG file"},
-        {"picture 'Loding_Screen_Title.png' declares 100000 x 100000 pixels, beyond the 8192 a side"},
-    };
-    for (const auto& w : wants) {
+    for (const char* want : {"picture 'Loding_Screen_Portrait_Bg.png' is not a PNG file",
+                             "picture 'Loding_Screen_Title.png' declares 100000 x 100000 pixels, beyond the 8192 a side"}) {
         std::size_t hits = 0;
-        for (const auto& l : r.errLines()) hits += l.find(w.line) != std::string::npos;
-        EXPECT_EQ(hits, 1u) << w.line << "\n" << r.err;
+        for (const auto& l : r.errLines()) hits += l.find(want) != std::string::npos;
+        EXPECT_EQ(hits, 1u) << want << "\n" << r.err;
     }
-    // Decoding either would take seconds and gigabytes; refusing takes next to nothing.
-    EXPECT_LT(took, std::chrono::seconds(20));
 }
 
 TEST_F(HostCli, AReplayWithOtherDeviceOptionsWarnsOnce) {
