@@ -204,7 +204,9 @@ TEST_F(HostCli, BadInputsEndWithTheirStatusAndOneErrorLine) {
         for (const auto& l : r.errLines())
             if (l.find(c.line) != std::string::npos) hits.push_back(l);
         EXPECT_EQ(hits.size(), 1u) << r.err.substr(0, 2000);
-        if (hits.size() == 1) EXPECT_LT(hits[0].size(), 400u);
+        if (hits.size() == 1) {
+            EXPECT_LT(hits[0].size(), 400u);
+        }
         if (c.status == 2) {
             EXPECT_EQ(r.err.find("creating the application"), std::string::npos) << r.err;
         }
