@@ -82,13 +82,24 @@ TEST_F(LegStandinsTest, EveryStagesTargetIsOnScreenAndNotHidden) {
         check(targetsOf(v, s), LegDriver::nameOf(s));
         ASSERT_TRUE(driver.playStage(s)) << driver.failure();
     }
-    // The close-up view: the pin and the germs, under the shadow and the lens.
+    // The close-up view, under its shadow and lens: the pin and the germs, then the nail's
+    // injury for the tweezer and the nail for the plucker.
     ASSERT_TRUE(driver.waitForInput()) << driver.failure();
     std::vector<const eng::Node*> closeUp{v->pin};
     for (int k = 1; k < 6; ++k)
         if (v->germ[k]) closeUp.push_back(v->germ[k]);
     for (const eng::Node* n : closeUp) EXPECT_TRUE(standin::targetShown(n, "close-up target"));
-    ASSERT_TRUE(driver.playCloseUp()) << driver.failure();
+    ASSERT_TRUE(driver.playGermPop() && driver.playShower() && driver.playDryer() && driver.playBelt() &&
+                driver.playCloseUpInjection())
+        << driver.failure();
+    ASSERT_TRUE(driver.waitForInput()) << driver.failure();
+    EXPECT_TRUE(standin::targetShown(v->nailInjury, "the nail's injury", {.ignore = {v->tweezer}, .targetDrawn = true}));
+    ASSERT_TRUE(driver.playTweezer()) << driver.failure();
+    ASSERT_TRUE(driver.waitForInput()) << driver.failure();
+    EXPECT_TRUE(standin::targetShown(v->nail, "the nail", {.ignore = {v->pluckerFront}, .targetDrawn = true}));
+    ASSERT_TRUE(driver.playPlucker() && driver.playScanner() && driver.playBones() && driver.playGlue() &&
+                driver.playNewNail() && driver.playClip() && driver.waitForNextButton())
+        << driver.failure();
 }
 
 }  // namespace
