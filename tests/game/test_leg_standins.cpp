@@ -138,7 +138,8 @@ TEST_F(LegStandinsTest, TappingWhereTheStandHintStandsOpensTheLid) {
 // hand stands: the stapler's six taps and the plaster's strips (the plaster itself goes onto
 // its hint); the driver plays the rest and brings each tool to where its taps begin. (The
 // magnifier's hint stands 69 above its hit box, whose picture is the hit box of levels 3 and
-// 4 as well.)
+// 4 as well; each bandage's hint stands 84 above its place, and a laid bandage tall enough to
+// meet the finger's tip there would overlap the next place, 104 away.)
 TEST_F(LegStandinsTest, TappingWhereTheHintsStandPlaysTheTapStages) {
     Leg_View* v = driver.open();
     ASSERT_NE(v, nullptr);
