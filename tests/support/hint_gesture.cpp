@@ -56,10 +56,11 @@ std::optional<HintGesture> watchHint(GameHarness& h, const std::vector<const eng
 
 bool playGesture(const Finger& f, const HintGesture& g, const std::function<bool()>& done,
                  int passes, bool keepDown) {
-    if (g.tap) {
+    if (g.tap) {  // taps act on touch down
         f.down(g.from);
+        const bool ok = done();
         f.up(g.from);
-        return done();
+        return ok || done();
     }
     f.down(g.from);
     const Vec2 d = g.to - g.from;
