@@ -1,0 +1,136 @@
+// Level 1 with the catalog's stand-ins, as a player sees it: at every step what is to be
+// touched is on screen and not hidden, and doing what the hint hand shows plays the step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eng/eng.h"
+#include "scenes/foot_clinic/Clinic_View.h"
+#include "support/clinic_driver.h"
+#include "support/game_harness.h"
+#include "support/hint_play.h"
+#include "support/standin_check.h"
+
+namespace {
+
+using V = Clinic_View;
+constexpr int kLastStep = 37;
+// Steps the presenter moves on by itself (nothing is hinted or touched).
+const std::set<int> kHandedOver{19, 21, 37};
+// Steps whose hint cannot be copied as drawn: the laser stops following the finger above
+// y 505, and the hint's end lies above that.
+const std::set<int> kHintCannotPlay{5};
+
+// What the player must see to play a step: the thing to take or tap, and where it goes
+// (hit boxes and hidden targets are checked as regions, not drawn).
+struct Targets {
+    std::vector<const eng::Node*> drawn;
+    std::vector<const eng::Node*> regions;
+};
+
+Targets targetsOf(const V* v, int step) {
+    auto slotTo = [&](const eng::Node* region) { return Targets{{v->toolSlot}, {region}}; };
+    switch (step) {
+        case 1: case 2: case 3: case 5: case 16: case 20: case 24: return slotTo(v->firstHitBox);
+        case 4: return {{v->tankSwitch}, {}};
+        case 6: {
+            Targets t{{v->laserGun}, {}};
+            for (const eng::Skeleton* b : v->bacteria) t.drawn.push_back(b);
+            return t;
+        }
+        case 7: case 12: case 14: case 15: case 17: case 18: case 22: case 33: return {{v->toolSlot}, {}};
+        case 8: case 34: return {{v->rope, v->needleTop}, {}};
+        case 9: return {{v->needle, v->stitchSprite}, {}};
+        case 35: return {{v->needle}, {v->woundSprite}};
+        case 10: return {{v->toolSlot, v->sprayInjury}, {}};
+        case 11: return {{v->toolSlot, v->lowerCrack, v->upperCrack}, {}};
+        case 13: return {{v->machineButton}, {}};
+        case 23: return {{v->boxBack}, {v->bloodStain}};
+        case 25: case 32: return {{v->bottleBack}, {}};
+        case 26: return {{v->woundSprite}, {}};
+        case 27: case 28: return {{v->drill}, {v->holes[0]}};
+        case 29: return {{v->firstIron, v->secondIron}, {v->holes[0], v->holes[3]}};
+        case 30: {
+            Targets t{{v->screws[0]}, {}};
+            for (const eng::Sprite* hole : v->holes) t.regions.push_back(hole);
+            return t;
+        }
+        case 31: return {{v->drill, v->screws[0]}, {}};
+        case 36: return slotTo(v->plasterSprite);
+        default: return {};
+    }
+}
+
+// Waits for the step's input and for what moves in to have arrived.
+bool settle(ClinicDriver& d, const V* v, int step) {
+    if (!d.waitForInput(step)) return false;
+    for (const eng::Node* n : targetsOf(v, step).drawn)
+        if (!dynamic_cast<const eng::Skeleton*>(n) && !d.waitArrived(n, "a target")) return false;
+    return true;
+}
+
+void checkTargets(const V* v, int step) {
+    const Targets t = targetsOf(v, step);
+    const std::string at = "step " + std::to_string(step);
+    for (const eng::Node* n : t.drawn) EXPECT_TRUE(standin::targetShown(n, at + " target"));
+    for (const eng::Node* n : t.regions)
+        EXPECT_TRUE(standin::targetShown(n, at + " target region", {.ignore = {}, .targetDrawn = false}));
+}
+
+class ClinicStandinsTest : public ::testing::Test {
+protected:
+    ClinicStandinsTest() : h(options()), driver(h) {}
+    static GameOptions options() {
+        GameOptions o;
+        o.device = {540, 960};
+        return o;
+    }
+    GameHarness h;
+    ClinicDriver driver;
+};
+
+TEST_F(ClinicStandinsTest, EveryStepsTargetIsOnScreenAndNotHidden) {
+    V* v = driver.open();
+    ASSERT_NE(v, nullptr);
+    for (int step = 1; step <= kLastStep; ++step) {
+        if (!kHandedOver.count(step)) {
+            ASSERT_TRUE(settle(driver, v, step)) << driver.failure();
+            checkTargets(v, step);
+        }
+        ASSERT_TRUE(driver.playStep(step)) << driver.failure();
+    }
+}
+
+// Every step played by copying its hint: watch the hand, do the same, again for steps of
+// several parts, until the step moves on.
+TEST_F(ClinicStandinsTest, DoingWhatTheHintShowsPlaysEachStep) {
+    constexpr int kMostParts = 8;  // six screws, plus slack
+    V* v = driver.open();
+    ASSERT_NE(v, nullptr);
+    for (int step = 1; step <= kLastStep; ++step) {
+        if (kHandedOver.count(step) || kHintCannotPlay.count(step)) {
+            ASSERT_TRUE(driver.playStep(step)) << driver.failure();
+            continue;
+        }
+        ASSERT_TRUE(driver.waitForInput(step)) << driver.failure();
+        std::string tried;
+        bool moved = false;
+        for (int part = 0; part < kMostParts && !moved; ++part) {
+            ASSERT_TRUE(driver.waitForInput(step)) << "step " << step << " after " << tried << ": "
+                                                   << driver.failure();
+            auto g = hintplay::watch(h, {v->hintHand});
+            ASSERT_TRUE(g) << "step " << step << ": no hint shown";
+            tried += g->describe() + "; ";
+            moved = hintplay::perform(h, *g, [&] { return v->stepNo != step; });
+        }
+        EXPECT_TRUE(moved) << "step " << step << ": the hint's gestures did not play it: " << tried;
+        if (!moved) {
+            ASSERT_TRUE(driver.playStep(step)) << driver.failure();
+        }
+    }
+}
+
+}  // namespace
