@@ -83,7 +83,8 @@ TEST_F(GirlJoystickTest, AMoveOutsideTheSteeringCircleIsIgnoredWithTheRestOfTheE
     v->injectionThumb->setOpacity(V::kHeld);
     const Vec2 injection = v->inHandInjection->getPosition();
 
-    for (Vec2 p : {hub() + Vec2{radius + 0.01f, 0}, hub() + Vec2{0, -radius - 1}, hub() + Vec2{60, 60}}) {
+    for (Vec2 p : {hub() + Vec2{radius + 0.01f, 0}, hub() + Vec2{0, -radius - 1},
+                   hub() + Vec2{radius * 0.75f, radius * 0.75f}}) {  // the last one diagonal
         move(p);
         EXPECT_EQ(v->joystickButton->getPosition(), button);
         EXPECT_EQ(v->drone->getPosition(), drone);
