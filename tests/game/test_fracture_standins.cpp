@@ -315,4 +315,80 @@ TEST_F(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
     }
 }
 
+// Every tool waiting off-screen, as built and once the level is over (the bowl set and the
+// wet roll gone, the gauge parked for good). The plate and the stand stay in the wound,
+// shrunk to nothing with the bone view.
+Nodes parkedTools(const V& v) {
+    return {v.shower,  v.spray,       v.spray_shadow, v.trimmer,     v.trimmer_shadow, v.tube,
+            v.laser,   v.cotton,      v.bottle,       v.scanner,     v.injection,      v.injection_front,
+            v.cutter,  v.retractor,   v.picker,       v.dot_remover, v.rash_remover,   v.tweezers,
+            v.rubber,  v.stand_thumb, v.screw_thumb,  v.driver,      v.stitcher,       v.pad_thumb,
+            v.bowl_back, v.bowl_front, v.mixer,       v.cement,      v.mix,            v.bag,
+            v.water,   v.plaster_after};
+}
+
+TEST_F(FractureStandIns, ParkedToolsAndTheGaugeStayWhollyOutOfTheWindow) {
+    v = d.open();
+    for (const eng::Node* n : parkedTools(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
+    for (const eng::Node* n : {v->magnifier, v->plate, v->stand, v->pad}) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
+    EXPECT_TRUE(standin::whollyOffScreen(v->plaster_before, "as built"));
+    EXPECT_TRUE(standin::whollyOffScreen(v->gauge_back, "as built"));
+    EXPECT_TRUE(standin::whollyOffScreen(v->next_button, "as built"));
+
+    ASSERT_TRUE(d.playSkin() && d.playIncision() && d.playRetractor() && d.playBoneCleaning() &&
+                d.playPlateScrews() && d.playClosing() && d.playPlaster())
+        << d.failure();
+    ASSERT_TRUE(d.waitFor([&] { return v->plaster_after->getNumberOfRunningActions() == 0; }, "the wrap's end"))
+        << d.failure();
+    for (const eng::Node* n : parkedTools(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "at the end"));
+    EXPECT_TRUE(standin::whollyOffScreen(v->gauge, "at the end"));
+    EXPECT_TRUE(standin::whollyOffScreen(v->gauge_back, "at the end"));
+}
+
+// The bar fills inside its back, where the skin phase and the bone phase show the gauge, in
+// colours of its own.
+TEST_F(FractureStandIns, TheGaugeBarFillsInsideItsBackInItsColours) {
+    v = d.open();
+    auto barInBack = [&](const char* where) {
+        v->gauge->setPercentage(100);
+        const eng::Rect back = standin::drawnBox(v->gauge_back), bar = standin::drawnBox(v->gauge);
+        EXPECT_TRUE(back.containsPoint(bar.origin) && back.containsPoint({bar.maxX(), bar.maxY()}))
+            << where << ": bar " << bar.minX() << "," << bar.minY() << "-" << bar.maxX() << "," << bar.maxY()
+            << " back " << back.minX() << "," << back.minY() << "-" << back.maxX() << "," << back.maxY();
+        EXPECT_TRUE(standin::targetShown(v->gauge, where));
+        v->gauge->setPercentage(0);
+    };
+    ASSERT_TRUE(ready(kSteps[0])) << d.failure();
+    barInBack("skin phase");
+    ASSERT_TRUE(d.playSkin() && d.playIncision() && d.playRetractor() && d.playMagnifier()) << d.failure();
+    ASSERT_TRUE(d.waitReady(&V::bone_counter, 3, v->gauge, "the gauge beside the bone view")) << d.failure();
+    barInBack("bone phase");
+
+    auto& catalog = eng::Assets::get().catalog();
+    const auto bar = catalog.picture("progress-up.png"), back = catalog.picture("progress-back.png");
+    ASSERT_TRUE(bar && back);
+    const eng::Color3B unset = eng::CatalogPicture{}.color;
+    EXPECT_FALSE(bar->color == unset);
+    EXPECT_FALSE(back->color == unset);
+    EXPECT_FALSE(bar->color == back->color);
+}
+
+// With the stand-ins one move of the picker can work dirt 1 and dirt 2 together: each counts.
+TEST_F(FractureStandIns, OnePickerMoveBetweenDirtOneAndTwoWorksBoth) {
+    v = d.open();
+    ASSERT_TRUE(d.playSkin() && d.playIncision() && d.playRetractor() && d.playMagnifier()) << d.failure();
+    ASSERT_TRUE(d.waitReady(&V::bone_counter, 3, v->picker, "dirt picker")) << d.failure();
+    ASSERT_TRUE(d.pickUp(v->picker, &V::bone_counter, 4, "dirt picker")) << d.failure();
+    const eng::Rect a = v->dirt[1]->getBoundingBox(), b = v->dirt[2]->getBoundingBox();
+    // The middle of the gap (or overlap) between the two boxes, where one tip box meets both.
+    const Vec2 between{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+                       (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+    constexpr Vec2 kPickerTip{-90, 120};
+    d.move(between - Vec2{kPickerTip.x * v->sx, kPickerTip.y * v->sy});
+    EXPECT_EQ(v->dirt[1]->getOpacity(), 253);
+    EXPECT_EQ(v->dirt[2]->getOpacity(), 253);
+    EXPECT_EQ(v->dirt[3]->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(v->gauge->getPercentage(), static_cast<float>(0.0 + 0.29 + 0.29));
+}
+
 }  // namespace
