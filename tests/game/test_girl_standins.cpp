@@ -231,4 +231,48 @@ TEST_F(GirlStandIns, EachStepPlaysByTheGestureItsHintShows) {
     }
 }
 
+// The tray's pieces wait at x -500, the scanner, the gauge and the drone at x 1200: none of
+// them shows before its turn, nor after the last step (the next button stays outside too).
+Nodes parkedAtBuild(const V& v) {
+    return {v.bowl,         v.gluePluckerThumb, v.penThumb,      v.joystickRing,   v.joystickButton,
+            v.scannerDisplay, v.scannerBackSide, v.scannerTopSide, v.staplerThumb, v.steelThumb,
+            v.cutterThumb,  v.waterBowl,        v.waterPluckerThumb, v.bandageThumb, v.scanner,
+            v.gaugeBack,    v.drone};
+}
+Nodes parkedAtEnd(const V& v) {
+    return {v.toolTray,    v.injectionThumb, v.bowl,          v.gluePluckerThumb, v.penThumb,
+            v.joystickRing, v.joystickButton, v.scannerBackSide, v.scannerTopSide, v.staplerThumb,
+            v.steelThumb,  v.cutterThumb,    v.waterBowl,     v.waterPluckerThumb, v.bandageThumb,
+            v.scanner,     v.gaugeBack,      v.drone,         v.cutPart1,        v.cutPart2,
+            v.nextButton};
+}
+
+TEST_F(GirlStandIns, ParkedNodesStayWhollyOutOfTheWindow) {
+    for (const eng::Node* n : parkedAtBuild(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
+    for (const Step& s : kSteps) ASSERT_TRUE(ready(s) && s.play(d)) << s.name << ": " << d.failure();
+    ASSERT_TRUE(d.waitFor([&] { return v->bandageThumb->getPositionX() == v->at(V::kParkLeft, 0).x &&
+                                       v->bandageThumb->getNumberOfRunningActions() == 0; },
+                          "the bandage gone"))
+        << d.failure();
+    ASSERT_TRUE(v->nextButton->isVisible());
+    for (const eng::Node* n : parkedAtEnd(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "at the end"));
+}
+
+// The bar fills inside its back, in colours of its own, in both rubs.
+TEST_F(GirlStandIns, TheGaugeBarFillsInsideItsBack) {
+    for (const Step& s : kSteps) {
+        ASSERT_TRUE(ready(s)) << d.failure();
+        if (s.stepNo == 4 || s.stepNo == 32) {
+            ASSERT_TRUE(d.waitArrived(v->gaugeBack, "the gauge")) << d.failure();
+            const float was = v->progressGauge->getPercentage();
+            v->progressGauge->setPercentage(100);
+            const eng::Rect back = standin::drawnBox(v->gaugeBack), bar = standin::drawnBox(v->progressGauge);
+            EXPECT_TRUE(back.containsPoint(bar.origin) && back.containsPoint({bar.maxX(), bar.maxY()})) << s.name;
+            EXPECT_TRUE(standin::targetShown(v->progressGauge, s.name));
+            v->progressGauge->setPercentage(was);
+        }
+        ASSERT_TRUE(s.play(d)) << s.name << ": " << d.failure();
+    }
+}
+
 }  // namespace
