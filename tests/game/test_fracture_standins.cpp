@@ -35,16 +35,13 @@ constexpr Vec2 kFragmentPoint{215, 409}, kPlatePoint{238, 445}, kDipPoint{623, 3
 constexpr Vec2 kWrapPoint{309, 338};
 constexpr int kRashFull = 255;  // a rash not yet touched by the remover
 
-bool waitTool(D& d, Counter c, int waiting, const eng::Node* tool, const char* what) {
-    return d.waitReady(c, waiting, tool, what);
-}
 bool dropTool(D& d, eng::Node* tool, Counter c, int waiting, Vec2 at, const char* what) {
-    return waitTool(d, c, waiting, tool, what) && d.pickUp(tool, c, waiting + 1, what) &&
+    return d.waitReady(c, waiting, tool, what) && d.pickUp(tool, c, waiting + 1, what) &&
            d.dropAt(at, c, waiting + 2, what);
 }
 bool rubTool(D& d, eng::Node* tool, Counter c, int waiting, Vec2 at, const char* what) {
     V& v = *d.view();
-    if (!waitTool(d, c, waiting, tool, what) || !d.pickUp(tool, c, waiting + 1, what)) return false;
+    if (!d.waitReady(c, waiting, tool, what) || !d.pickUp(tool, c, waiting + 1, what)) return false;
     const bool ok = d.rubAt(at, [&v, c, waiting] { return v.*c == waiting + 2; }, what);
     d.up(d.lastPoint());
     return ok;
@@ -70,7 +67,7 @@ bool removeRashes(D& d) {
 }
 bool placeScrew(D& d) {
     V& v = *d.view();
-    if (!waitTool(d, &V::bone_counter, 25, v.screw_thumb, "screw thumbnail") ||
+    if (!d.waitReady(&V::bone_counter, 25, v.screw_thumb, "screw thumbnail") ||
         !d.pickUp(v.screw_thumb, &V::bone_counter, 26, "screw thumbnail"))
         return false;
     for (int i = 1; i <= V::kScrews; ++i)
@@ -80,7 +77,7 @@ bool placeScrew(D& d) {
 }
 bool setDriver(D& d) {
     V& v = *d.view();
-    if (!waitTool(d, &V::bone_counter, 29, v.driver, "driver") ||
+    if (!d.waitReady(&V::bone_counter, 29, v.driver, "driver") ||
         !d.pickUp(v.driver, &V::bone_counter, 30, "driver"))
         return false;
     for (int i = 1; i <= V::kScrews; ++i)
@@ -107,7 +104,7 @@ struct Step {
     const eng::Node* (*tool)(const V&);
     Nodes (*targets)(const V&);
     bool (*play)(D&);  // the step played by aiming at its target
-    bool hintPlays = true;  // its hint gesture alone plays it (else see kNoHintPlay)
+    bool hintPlays = true;  // its hint gesture alone plays it (the others: below)
     bool rub = false;
     bool targetDrawn = true;  // false: an empty place on the leg (a transparent or hidden box)
     Hint hint = Hint::Shown;
@@ -129,8 +126,8 @@ Nodes all(const V& v) {
     return out;
 }
 
-// kNoHintPlay: steps whose hint gesture cannot play them with the positions the game uses;
-// the player aims at the target instead.
+// Steps whose hint gesture cannot play them with the positions the game uses (hintPlays
+// false); the player aims at the target instead.
 //   laser: it hangs from 30 % of its width at (667, 180); to reach the hand's start at x 526
 //     it would have to be 470 wide and end 230 past the window's right edge.
 //   dirt picker: the tip runs from (509, 278) down to the height limit; dirt 3 at (292, 192)
@@ -265,7 +262,6 @@ protected:
         return d.waitFor([&] { return v->*s.counter == s.waiting && t->getNumberOfRunningActions() == 0; },
                          std::string(s.name) + " ready");
     }
-    // The hint hand lies over what it points at; it never hides it.
     standin::CheckOptions checkOptions(const Step& s) const {
         standin::CheckOptions o;
         o.targetDrawn = s.targetDrawn;
@@ -311,7 +307,7 @@ TEST_F(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
                 << describe(*g) << " did not play it";
             continue;
         }
-        ASSERT_TRUE(s.play(d)) << d.failure();  // played by aiming (kNoHintPlay)
+        ASSERT_TRUE(s.play(d)) << d.failure();  // played by aiming
     }
 }
 
