@@ -142,6 +142,18 @@ Nodes all(const V& v) {
 // inside it.
 const char* const kOverhanging[] = {"rubber", "plate", "stand"};
 
+// Drop steps: the tool must cover one of two fixed points; at least one lies on the target
+// the player sees, so dropping on it works.
+struct DropPoints {
+    const char* step;
+    Vec2 a, b;
+};
+const DropPoints kDropPoints[] = {
+    {"cotton dip", {649, 324}, {685, 326}}, {"scanner", {173, 375}, {217, 252}},
+    {"cutter", {226, 372}, {259, 356}},     {"magnifier", {219, 312}, {283, 279}},
+    {"tweezers", {215, 409}, {236, 447}},   {"plate", {238, 445}, {214, 417}},
+};
+
 constexpr int kRubPasses = 400;  // back-and-forth runs along the shown line before a rub fails
 
 // clang-format off
@@ -289,6 +301,12 @@ TEST_F(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
         // A series of spots lies over itself (the foam); only the rest of the scene may hide one.
         if (targets.size() > 1) o.ignore = targets;
         for (const eng::Node* t : targets) EXPECT_TRUE(standin::targetShown(t, std::string(s.name) + " target", o));
+        for (const DropPoints& p : kDropPoints) {
+            if (p.step != std::string(s.name)) continue;
+            const eng::Rect box = standin::drawnBox(targets.front());  // world space
+            auto on = [&](Vec2 q) { return box.containsPoint(v->convertToWorldSpace(v->at(q))); };
+            EXPECT_TRUE(on(p.a) || on(p.b)) << "drop points off the target";
+        }
         ASSERT_TRUE(s.play(d)) << d.failure();
     }
 }
