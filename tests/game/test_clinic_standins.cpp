@@ -20,9 +20,21 @@ using V = Clinic_View;
 constexpr int kLastStep = 37;
 // Steps the presenter moves on by itself (nothing is hinted or touched).
 const std::set<int> kHandedOver{19, 21, 37};
-// Steps whose hint cannot be copied as drawn: the laser stops following the finger above
-// y 505, and the hint's end lies above that.
-const std::set<int> kHintCannotPlay{5};
+// Steps whose hint cannot be copied as drawn, whatever the stand-in sizes:
+//  5  the laser stops following the finger above y 505, and the hint ends above that;
+//  6  the hand sweeps along the gun's rail and never hides, so a copy starts wherever one
+//     begins to look, mostly off the gun; the game is won under each bacterium in turn;
+//  8, 34 the rope's tip box would meet the needle's eye at the hint's end only if it met it
+//     83 below the eye already, where the rope must not thread yet;
+//  27, 28 the hint starts 103 right of the drill; a drill that wide, held over the index
+//     toe's first hole, meets the big toe's and starts the drilling there;
+//  29 the hint starts nearer the second iron than the first, and both wear one picture;
+//  30 the six screws wait side by side 65 apart and the hint starts 110 right of the first;
+//     a screw wide enough to be taken there meets the second hole on the way down;
+//  31 every hint ends over the first screw's place: the tip box would have to be some
+//     200 x 180 to reach all six from there, and the same hit-box picture marks the
+//     targets of a dozen other steps.
+const std::set<int> kHintCannotPlay{5, 6, 8, 27, 28, 29, 30, 31, 34};
 
 // What the player must see to play a step: the thing to take or tap, and where it goes
 // (hit boxes and hidden targets are checked as regions, not drawn).
@@ -48,10 +60,11 @@ Targets targetsOf(const V* v, int step) {
         case 10: return {{v->toolSlot, v->sprayInjury}, {}};
         case 11: return {{v->toolSlot, v->lowerCrack, v->upperCrack}, {}};
         case 13: return {{v->machineButton}, {}};
-        case 23: return {{v->boxBack}, {v->bloodStain}};
+        case 23: return {{v->boxBack, v->woundSprite}, {}};
         case 25: case 32: return {{v->bottleBack}, {}};
         case 26: return {{v->woundSprite}, {}};
-        case 27: case 28: return {{v->drill}, {v->holes[0]}};
+        case 27: return {{v->drill, v->bigToeBone}, {}};
+        case 28: return {{v->drill, v->indexToeBone}, {}};
         case 29: return {{v->firstIron, v->secondIron}, {v->holes[0], v->holes[3]}};
         case 30: {
             Targets t{{v->screws[0]}, {}};
@@ -111,7 +124,15 @@ TEST_F(ClinicStandinsTest, DoingWhatTheHintShowsPlaysEachStep) {
     V* v = driver.open();
     ASSERT_NE(v, nullptr);
     for (int step = 1; step <= kLastStep; ++step) {
-        if (kHandedOver.count(step) || kHintCannotPlay.count(step)) {
+        if (kHandedOver.count(step)) {
+            ASSERT_TRUE(driver.playStep(step)) << driver.failure();
+            continue;
+        }
+        if (kHintCannotPlay.count(step)) {
+            // Watched first, as a player would: a demonstration still pending when the step
+            // ends would start over the next step's.
+            ASSERT_TRUE(driver.waitForInput(step)) << driver.failure();
+            ASSERT_TRUE(hintplay::watch(h, {v->hintHand})) << "step " << step << ": no hint shown";
             ASSERT_TRUE(driver.playStep(step)) << driver.failure();
             continue;
         }

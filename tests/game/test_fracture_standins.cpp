@@ -137,10 +137,14 @@ Nodes all(const V& v) {
 //   screws: the thumbnail's tip passes 100 above and left of every slot.
 //   driver: its tip hangs 160 below the finger, so along the line shown it stays above
 //     y 222 while the screws sit at y 400 to 441.
-// Tools that, to take the hand's start at their rest point, reach a little past the window's
-// right edge (the rubber 19, the plate and the stand 14 units): seen and touched by the part
-// inside it.
-const char* const kOverhanging[] = {"rubber", "plate", "stand"};
+// The rubber, the plate and the stand reach a little past the window's right edge (19 and 14
+// units) to take the hand's start at their rest points: seen and touched by the part inside.
+
+// A whole box in the window (a frame such as the gauge's back).
+bool whollyInside(const eng::Rect& r) {
+    const eng::Rect w = standin::windowRect();
+    return w.containsPoint(r.origin) && w.containsPoint({r.maxX(), r.maxY()});
+}
 
 // Drop steps: the tool must cover one of two fixed points; at least one lies on the target
 // the player sees, so dropping on it works.
@@ -288,14 +292,7 @@ TEST_F(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(ready(s)) << d.failure();
-        const eng::Node* t = s.tool(*v);
-        if (std::find(std::begin(kOverhanging), std::end(kOverhanging), std::string(s.name)) !=
-            std::end(kOverhanging)) {
-            EXPECT_TRUE(standin::isDrawn(t));
-            EXPECT_TRUE(standin::windowRect().containsPoint(standin::drawnBox(t).center())) << s.name;
-        } else {
-            EXPECT_TRUE(standin::targetShown(t, std::string(s.name) + " tool"));
-        }
+        EXPECT_TRUE(standin::targetShown(s.tool(*v), std::string(s.name) + " tool"));
         const Nodes targets = s.targets(*v);
         standin::CheckOptions o = checkOptions(s);
         // A series of spots lies over itself (the foam); only the rest of the scene may hide one.
@@ -370,6 +367,10 @@ TEST_F(FractureStandIns, TheGaugeBarFillsInsideItsBackInItsColours) {
             << where << ": bar " << bar.minX() << "," << bar.minY() << "-" << bar.maxX() << "," << bar.maxY()
             << " back " << back.minX() << "," << back.minY() << "-" << back.maxX() << "," << back.maxY();
         EXPECT_TRUE(standin::targetShown(v->gauge, where));
+        standin::CheckOptions o;
+        o.ignore = {v->gauge};  // the bar it carries
+        EXPECT_TRUE(standin::targetShown(v->gauge_back, where, o));
+        EXPECT_TRUE(whollyInside(standin::drawnBox(v->gauge_back))) << where;
         v->gauge->setPercentage(0);
     };
     ASSERT_TRUE(ready(kSteps[0])) << d.failure();

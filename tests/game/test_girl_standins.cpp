@@ -269,6 +269,11 @@ TEST_F(GirlStandIns, TheGaugeBarFillsInsideItsBack) {
             const eng::Rect back = standin::drawnBox(v->gaugeBack), bar = standin::drawnBox(v->progressGauge);
             EXPECT_TRUE(back.containsPoint(bar.origin) && back.containsPoint({bar.maxX(), bar.maxY()})) << s.name;
             EXPECT_TRUE(standin::targetShown(v->progressGauge, s.name));
+            standin::CheckOptions o;
+            o.ignore = {v->progressGauge};  // the bar it carries
+            EXPECT_TRUE(standin::targetShown(v->gaugeBack, s.name, o));
+            const eng::Rect w = standin::windowRect();
+            EXPECT_TRUE(w.containsPoint(back.origin) && w.containsPoint({back.maxX(), back.maxY()})) << s.name;
             v->progressGauge->setPercentage(was);
         }
         ASSERT_TRUE(s.play(d)) << s.name << ": " << d.failure();

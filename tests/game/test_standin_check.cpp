@@ -81,8 +81,10 @@ TEST_F(StandinCheckTest, IgnoredNodesAndTheTargetsOwnChildrenDoNotHide) {
 
 TEST_F(StandinCheckTest, OutsideTheWindowOrOfNoSizeIsNotShown) {
     const eng::Size win = eng::Stage::get().getWindowSize();
-    target->setPosition(win.width - 10, 300);
+    target->setPosition(win.width - 5, 300);  // under three quarters of it inside
     EXPECT_FALSE(standin::targetShown(target, "target"));
+    target->setPosition(win.width - 16, 300);  // nine tenths inside: a tray running off the edge
+    EXPECT_TRUE(standin::targetShown(target, "target"));
     target->setPosition(300, 300);
     target->setScaleX(0.f);
     auto r = standin::targetShown(target, "target");

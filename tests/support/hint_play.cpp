@@ -41,10 +41,12 @@ std::optional<Gesture> watch(GameHarness& h, const std::vector<const eng::Node*>
     // A stretch already under way is not seen from its start: wait for it to end.
     // (A hand that never hides is taken from where it is.)
     if (firstShown(hands)) h.runUntil([&] { return firstShown(hands) == nullptr; }, o.waitSeconds);
-    // Where each hand stood while hidden: a demonstration shows the hand and starts moving it
-    // in the same frame, so its start is where it waited.
-    std::vector<eng::Vec2> waited;
+    // Where each hand stood still while hidden: a demonstration shows the hand and starts
+    // moving it in the same frame, so its start is where it waited (a hand still moving back
+    // while hidden is taken from where it first shows).
+    std::vector<eng::Vec2> waited, before;
     auto note = [&] {
+        before = waited;
         waited.clear();
         for (const eng::Node* n : hands) waited.push_back(worldPosition(n));
     };
@@ -60,8 +62,8 @@ std::optional<Gesture> watch(GameHarness& h, const std::vector<const eng::Node*>
         return std::nullopt;
     Gesture g;
     g.hand = hand;
-    for (std::size_t i = 0; i < hands.size(); ++i)
-        if (hands[i] == hand) g.path.push_back(waited[i]);
+    for (std::size_t i = 0; i < hands.size() && i < before.size(); ++i)
+        if (hands[i] == hand && waited[i] == before[i]) g.path.push_back(waited[i]);
     const int longest = static_cast<int>(o.longestStretch * 60);
     const int tapFrames = static_cast<int>(o.tapWatchSeconds * 60);
     float spread = 0.f;

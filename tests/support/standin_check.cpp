@@ -15,8 +15,9 @@ constexpr float kOpaqueAlpha = 0.5f;
 constexpr int kSamplesPerAxis = 7;
 // The share of the target's samples an opaque stand-in above may hide.
 constexpr float kMaxHiddenShare = 0.5f;
-// Rounding slack at the window's edges, in design units.
-constexpr float kEdgeSlack = 0.5f;
+// The share of a target's box that must lie in the window (its centre always must): a tool
+// tray may run off the edge, a target mostly outside cannot be seen.
+constexpr float kMinInsideShare = 0.75f;
 // A drawn box thinner than this (design units) is not something a player can see or touch.
 constexpr float kMinShownSize = 2.f;
 
@@ -108,8 +109,10 @@ bool isOpaqueStandIn(const eng::Node* n) {
         return ::testing::AssertionFailure() << what << " (" << nameOf(target) << ") has no size on screen: "
                                              << boxText(box);
     const eng::Rect win = windowRect();
-    if (box.minX() < win.minX() - kEdgeSlack || box.minY() < win.minY() - kEdgeSlack ||
-        box.maxX() > win.maxX() + kEdgeSlack || box.maxY() > win.maxY() + kEdgeSlack)
+    const float insideW = std::min(box.maxX(), win.maxX()) - std::max(box.minX(), win.minX());
+    const float insideH = std::min(box.maxY(), win.maxY()) - std::max(box.minY(), win.minY());
+    const float inside = std::max(insideW, 0.f) * std::max(insideH, 0.f);
+    if (!win.containsPoint(box.center()) || inside < kMinInsideShare * box.size.width * box.size.height)
         return ::testing::AssertionFailure() << what << " (" << nameOf(target) << ") at " << boxText(box)
                                              << " is not inside the window " << boxText(win);
 
