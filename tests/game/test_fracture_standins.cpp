@@ -127,7 +127,8 @@ Nodes all(const V& v) {
 }
 
 // Steps whose hint gesture cannot play them with the positions the game uses (hintPlays
-// false); the player aims at the target instead.
+// false): the gesture's start takes the tool (not the laser's), then the player aims at the
+// target.
 //   laser: it hangs from 30 % of its width at (667, 180); to reach the hand's start at x 526
 //     it would have to be 470 wide and end 230 past the window's right edge.
 //   dirt picker: the tip runs from (509, 278) down to the height limit; dirt 3 at (292, 192)
@@ -137,8 +138,9 @@ Nodes all(const V& v) {
 //   screws: the thumbnail's tip passes 100 above and left of every slot.
 //   driver: its tip hangs 160 below the finger, so along the line shown it stays above
 //     y 222 while the screws sit at y 400 to 441.
-// The rubber, the plate and the stand reach a little past the window's right edge (19 and 14
-// units) to take the hand's start at their rest points: seen and touched by the part inside.
+// Several tools near the right edge reach a little past it to take the hand's start at their
+// rest points (the rubber, the plate, the stand, the dot and rash removers, the screw
+// thumbnail): seen and touched by the part inside.
 
 // A whole box in the window (a frame such as the gauge's back).
 bool whollyInside(const eng::Rect& r) {
@@ -158,7 +160,8 @@ const DropPoints kDropPoints[] = {
     {"tweezers", {215, 409}, {236, 447}},   {"plate", {238, 445}, {214, 417}},
 };
 
-constexpr int kRubPasses = 400;  // back-and-forth runs along the shown line before a rub fails
+constexpr int kRubPasses = 400;
+constexpr double kSettle = 0.5;  // after a lift: the tool home, its hint re-armed  // back-and-forth runs along the shown line before a rub fails
 
 // clang-format off
 const Step kSteps[] = {
@@ -321,6 +324,13 @@ TEST_F(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
             ASSERT_TRUE(playGesture(finger(), *g, [&] { return reached(s); }, s.rub ? kRubPasses : 1))
                 << describe(*g) << " did not play it";
             continue;
+        }
+        // Its start still takes the tool, but for the laser's.
+        if (s.name != std::string("laser")) {
+            d.down(g->from);
+            EXPECT_EQ(v->*s.counter, s.waiting + 1) << describe(*g) << " did not take the tool";
+            d.up(g->from);
+            h.seconds(kSettle);
         }
         ASSERT_TRUE(s.play(d)) << d.failure();  // played by aiming
     }
