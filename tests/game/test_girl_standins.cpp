@@ -212,6 +212,10 @@ TEST_F(GirlStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
         standin::CheckOptions o;
         o.targetDrawn = s.targetDrawn;
         for (const eng::Node* t : s.targets(*v)) EXPECT_TRUE(standin::targetShown(t, std::string(s.name) + " target", o));
+        // The cylinder alone is drawn before the patient: her labelled box stays off it.
+        if (s.stepNo == 1) {
+            EXPECT_FALSE(standin::drawnBox(v->patient).intersectsRect(standin::drawnBox(v->cylinderThumb)));
+        }
         ASSERT_TRUE(s.play(d)) << d.failure();
     }
 }
