@@ -130,6 +130,11 @@ bool panelOpen(const V& v) { return v.dots[0]->isVisible() && v.steelPopUpPanel-
 bool firstSegment(const V& v) { return v.dotIndex >= 2; }
 bool steelTapped(const V& v) { return v.stepNo == 26; }
 
+// Two hints show only the start of their step (its rest is played after the gesture):
+//   joystick: the hand taps the button, which starts the steering; flying the drone onto the
+//     indicator is then the player's own (the button steers it by a tenth of each push).
+//   dots: the hand draws group 1's first segment; the rest of each loop follows the pulsing
+//     dot, and groups 2 to 4 show no hint.
 // clang-format off
 const Step kSteps[] = {
     {"injection", 0, &waits<&V::injectionThumb>, &used<&V::injectionThumb>, &tool<&V::injectionThumb>,
