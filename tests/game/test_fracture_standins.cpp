@@ -268,9 +268,22 @@ const Step kSteps[] = {
 };
 // clang-format on
 
-class FractureStandIns : public FractureTest {
+// The tablet the design is drawn for, and the desktop host's phone with its top banner.
+struct Device {
+    const char* name;
+    eng::Size size;
+    const char* banner;
+};
+GameOptions on(const Device& device) {
+    GameOptions o;
+    o.device = device.size;
+    o.banner = device.banner;
+    return o;
+}
+
+class FractureStandIns : public FractureTest, public ::testing::WithParamInterface<Device> {
 protected:
-    FractureStandIns() : d(h) {}
+    FractureStandIns() : FractureTest(on(GetParam())), d(h) {}
 
     Finger finger() {
         return {[this](Vec2 p) { d.down(p); }, [this](Vec2 p) { d.move(p); }, [this](Vec2 p) { d.up(p); }};
@@ -290,7 +303,7 @@ protected:
     D d;
 };
 
-TEST_F(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
+TEST_P(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
     v = d.open();
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
@@ -311,7 +324,7 @@ TEST_F(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
     }
 }
 
-TEST_F(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
+TEST_P(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
     v = d.open();
     std::map<std::string, HintGesture> shown;
     for (const Step& s : kSteps) {
@@ -348,7 +361,7 @@ Nodes parkedTools(const V& v) {
             v.water,   v.plaster_after};
 }
 
-TEST_F(FractureStandIns, ParkedToolsAndTheGaugeStayWhollyOutOfTheWindow) {
+TEST_P(FractureStandIns, ParkedToolsAndTheGaugeStayWhollyOutOfTheWindow) {
     v = d.open();
     for (const eng::Node* n : parkedTools(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
     for (const eng::Node* n : {v->magnifier, v->plate, v->stand, v->pad}) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
@@ -368,7 +381,7 @@ TEST_F(FractureStandIns, ParkedToolsAndTheGaugeStayWhollyOutOfTheWindow) {
 
 // The bar fills inside its back, where the skin phase and the bone phase show the gauge, in
 // colours of its own.
-TEST_F(FractureStandIns, TheGaugeBarFillsInsideItsBackInItsColours) {
+TEST_P(FractureStandIns, TheGaugeBarFillsInsideItsBackInItsColours) {
     v = d.open();
     auto barInBack = [&](const char* where) {
         v->gauge->setPercentage(100);
@@ -399,7 +412,7 @@ TEST_F(FractureStandIns, TheGaugeBarFillsInsideItsBackInItsColours) {
 }
 
 // With the stand-ins one move of the picker can work dirt 1 and dirt 2 together: each counts.
-TEST_F(FractureStandIns, OnePickerMoveBetweenDirtOneAndTwoWorksBoth) {
+TEST_P(FractureStandIns, OnePickerMoveBetweenDirtOneAndTwoWorksBoth) {
     v = d.open();
     ASSERT_TRUE(d.playSkin() && d.playIncision() && d.playRetractor() && d.playMagnifier()) << d.failure();
     ASSERT_TRUE(d.waitReady(&V::bone_counter, 3, v->picker, "dirt picker")) << d.failure();
@@ -415,5 +428,10 @@ TEST_F(FractureStandIns, OnePickerMoveBetweenDirtOneAndTwoWorksBoth) {
     EXPECT_EQ(v->dirt[3]->getOpacity(), 255);
     EXPECT_FLOAT_EQ(v->gauge->getPercentage(), static_cast<float>(0.0 + 0.29 + 0.29));
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, FractureStandIns,
+                         ::testing::Values(Device{"Tablet", {768, 1024}, "0"},
+                                           Device{"PhoneWithBanner", {540, 960}, "100"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

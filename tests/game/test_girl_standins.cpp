@@ -189,9 +189,22 @@ const Step kSteps[] = {
 };
 // clang-format on
 
-class GirlStandIns : public ::testing::Test {
+// The tablet the design is drawn for, and the desktop host's phone with its top banner.
+struct Device {
+    const char* name;
+    eng::Size size;
+    const char* banner;
+};
+GameOptions on(const Device& device) {
+    GameOptions o;
+    o.device = device.size;
+    o.banner = device.banner;
+    return o;
+}
+
+class GirlStandIns : public ::testing::TestWithParam<Device> {
 protected:
-    GirlStandIns() : d(h) {}
+    GirlStandIns() : h(on(GetParam())), d(h) {}
 
     void SetUp() override {
         v = d.open();
@@ -209,7 +222,7 @@ protected:
     V* v = nullptr;
 };
 
-TEST_F(GirlStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
+TEST_P(GirlStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(ready(s)) << d.failure();
@@ -225,7 +238,7 @@ TEST_F(GirlStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
     }
 }
 
-TEST_F(GirlStandIns, EachStepPlaysByTheGestureItsHintShows) {
+TEST_P(GirlStandIns, EachStepPlaysByTheGestureItsHintShows) {
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(ready(s)) << d.failure();
@@ -256,7 +269,7 @@ Nodes parkedAtEnd(const V& v) {
             v.nextButton};
 }
 
-TEST_F(GirlStandIns, ParkedNodesStayWhollyOutOfTheWindow) {
+TEST_P(GirlStandIns, ParkedNodesStayWhollyOutOfTheWindow) {
     for (const eng::Node* n : parkedAtBuild(*v)) EXPECT_TRUE(standin::whollyOffScreen(n, "as built"));
     for (const Step& s : kSteps) ASSERT_TRUE(ready(s) && s.play(d)) << s.name << ": " << d.failure();
     ASSERT_TRUE(d.waitFor([&] { return v->bandageThumb->getPositionX() == v->at(V::kParkLeft, 0).x &&
@@ -268,7 +281,7 @@ TEST_F(GirlStandIns, ParkedNodesStayWhollyOutOfTheWindow) {
 }
 
 // The bar fills inside its back, in colours of its own, in both rubs.
-TEST_F(GirlStandIns, TheGaugeBarFillsInsideItsBack) {
+TEST_P(GirlStandIns, TheGaugeBarFillsInsideItsBack) {
     for (const Step& s : kSteps) {
         ASSERT_TRUE(ready(s)) << d.failure();
         if (s.stepNo == 4 || s.stepNo == 32) {
@@ -288,5 +301,10 @@ TEST_F(GirlStandIns, TheGaugeBarFillsInsideItsBack) {
         ASSERT_TRUE(s.play(d)) << s.name << ": " << d.failure();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, GirlStandIns,
+                         ::testing::Values(Device{"Tablet", {768, 1024}, "0"},
+                                           Device{"PhoneWithBanner", {540, 960}, "100"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
