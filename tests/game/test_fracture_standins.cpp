@@ -33,7 +33,7 @@ constexpr Vec2 kRubberTip{10, 90}, kScrewThumbTip{-50, 10}, kDriverTip{5, -160};
 constexpr Vec2 kRashRemoverTip{-40, 150};
 constexpr Vec2 kFragmentPoint{215, 409}, kPlatePoint{238, 445}, kDipPoint{623, 335};
 constexpr Vec2 kWrapPoint{309, 338};
-constexpr int kRashFull = 255;  // a rash not yet touched by the remover
+constexpr int kUntouched = 255;  // a rash or a screw no tool has worked yet
 
 bool dropTool(D& d, eng::Node* tool, Counter c, int waiting, Vec2 at, const char* what) {
     return d.waitReady(c, waiting, tool, what) && d.pickUp(tool, c, waiting + 1, what) &&
@@ -57,7 +57,7 @@ bool removeRashes(D& d) {
         return false;
     if (v.bone_counter == 9 && !d.pickUp(v.rash_remover, &V::bone_counter, 10, "rash remover")) return false;
     for (int i = 1; i <= V::kRashes; ++i) {
-        if (v.rashes[i]->getOpacity() < kRashFull) continue;
+        if (v.rashes[i]->getOpacity() < kUntouched) continue;
         if (!d.waitCounter(&V::bone_counter, 10, "the rash remover held again")) return false;
         d.move(tipOn(v, v.rashes[i], kRashRemoverTip));
     }
@@ -81,7 +81,7 @@ bool setDriver(D& d) {
         !d.pickUp(v.driver, &V::bone_counter, 30, "driver"))
         return false;
     for (int i = 1; i <= V::kScrews; ++i)
-        if (v.screws[i]->getOpacity() == 255)
+        if (v.screws[i]->getOpacity() == kUntouched)
             return d.dropAt(tipOn(v, v.screws[i], kDriverTip), &V::bone_counter, 31, "driver");
     return d.fail("no screw left to drive");
 }
