@@ -30,7 +30,7 @@ enum class Hint { Shown, Again };
 // Tip boxes beside the finger and the points the drop tools must cover (the rules the
 // driver aims by where this file plays a step itself).
 constexpr Vec2 kRubberTip{10, 90}, kScrewThumbTip{-50, 10}, kDriverTip{5, -160};
-constexpr Vec2 kRashRemoverTip{-40, 150};
+constexpr Vec2 kRashRemoverTip{-40, 150}, kPickerTip{-90, 120};
 constexpr Vec2 kFragmentPoint{215, 409}, kPlatePoint{238, 445}, kDipPoint{623, 335};
 constexpr Vec2 kWrapPoint{309, 338};
 constexpr int kUntouched = 255;  // a rash or a screw no tool has worked yet
@@ -421,11 +421,11 @@ TEST_P(FractureStandIns, OnePickerMoveBetweenDirtOneAndTwoWorksBoth) {
     // The middle of the gap (or overlap) between the two boxes, where one tip box meets both.
     const Vec2 between{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
                        (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
-    constexpr Vec2 kPickerTip{-90, 120};
     d.move(between - Vec2{kPickerTip.x * v->sx, kPickerTip.y * v->sy});
-    EXPECT_EQ(v->dirt[1]->getOpacity(), 253);
-    EXPECT_EQ(v->dirt[2]->getOpacity(), 253);
-    EXPECT_EQ(v->dirt[3]->getOpacity(), 255);
+    constexpr int kOnceRubbed = kUntouched - 2;  // -1.2 truncated
+    EXPECT_EQ(v->dirt[1]->getOpacity(), kOnceRubbed);
+    EXPECT_EQ(v->dirt[2]->getOpacity(), kOnceRubbed);
+    EXPECT_EQ(v->dirt[3]->getOpacity(), kUntouched);
     EXPECT_FLOAT_EQ(v->gauge->getPercentage(), static_cast<float>(0.0 + 0.29 + 0.29));
 }
 
