@@ -58,9 +58,12 @@ bool cut(D& d) {
 // The rest of group 1 after its first segment (the finger lifted), then groups 2 to 4.
 bool finishDots(D& d) {
     V& v = *d.view();
+    constexpr int kGroupOneTraced = 13, kGroupOneClosed = 14;
     d.down(D::centre(v.dots[v.dotIndex]));
-    while (v.stepNo == 13) d.move(D::centre(v.dots[v.dotIndex % kDotsPerGroup]));
+    for (int k = 0; k <= kDotsPerGroup && v.stepNo == kGroupOneTraced; ++k)
+        d.move(D::centre(v.dots[v.dotIndex % kDotsPerGroup]));
     d.up(d.lastPoint());
+    if (v.stepNo != kGroupOneClosed) return false;
     for (int g = 1; g < V::kGroups; ++g)
         if (!d.traceDotGroup(g)) return false;
     return d.waitForStep(30);
