@@ -280,28 +280,25 @@ void SceneRenderer::drawProgressBar(const eng::ProgressBar& p, const Item& it) {
     eng::Size size = p.getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) size = pic->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) return;
-    const eng::Rect whole(0, 0, size.width, size.height);
-    if (!showsOnScreen(it.toPixels, whole)) return;
-    const Rgba tint = tintOf(p.getColor(), it.alpha);
-    SDL_Texture* tex = picture(pic->pictureName());
-    const eng::Color3B base = pic->getTexture() ? pic->getTexture()->color() : eng::Color3B{200, 200, 200};
-    const Rgba fill = multiply({base.r, base.g, base.b, 255}, tint);
     // The filled share only.
     const eng::Rect f = p.shownFraction();
     const float lo[2] = {f.minX(), f.minY()}, hi[2] = {f.maxX(), f.maxY()};
-    if (hi[0] > lo[0] && hi[1] > lo[1]) {
-        const eng::Rect local(lo[0] * size.width, lo[1] * size.height, (hi[0] - lo[0]) * size.width,
-                              (hi[1] - lo[1]) * size.height);
-        if (tex) {
-            float u0 = lo[0], u1 = hi[0];
-            if (pic->isFlippedX()) u0 = 1.f - u0, u1 = 1.f - u1;
-            quad(it.toPixels, local, tex, u0, lo[1], u1, hi[1], tint);
-        } else {
-            quad(it.toPixels, local, nullptr, 0, 0, 1, 1, fill);
-        }
+    if (hi[0] <= lo[0] || hi[1] <= lo[1]) return;
+    const eng::Rect local(lo[0] * size.width, lo[1] * size.height, (hi[0] - lo[0]) * size.width,
+                          (hi[1] - lo[1]) * size.height);
+    if (!showsOnScreen(it.toPixels, local)) return;
+    const Rgba tint = tintOf(p.getColor(), it.alpha);
+    if (SDL_Texture* tex = picture(pic->pictureName())) {
+        float u0 = lo[0], u1 = hi[0];
+        if (pic->isFlippedX()) u0 = 1.f - u0, u1 = 1.f - u1;
+        quad(it.toPixels, local, tex, u0, lo[1], u1, hi[1], tint);
+        return;
     }
-    // A stand-in bar shows its whole extent, so an empty or full gauge can be read.
-    if (!tex) outline(it.toPixels, whole, contrastOf(fill));
+    const eng::Color3B base = pic->getTexture() ? pic->getTexture()->color() : eng::Color3B{200, 200, 200};
+    const Rgba fill = multiply({base.r, base.g, base.b, 255}, tint);
+    quad(it.toPixels, local, nullptr, 0, 0, 1, 1, fill);
+    // A stand-in fill is edged so it stands out on its back whatever their colours.
+    outline(it.toPixels, local, contrastOf(fill));
 }
 
 void SceneRenderer::drawParticles(const eng::Particles& p, const Item& it) {

@@ -246,20 +246,30 @@ TEST_F(RendererFixture, SkeletonLabelsShrinkWithTheirNode) {
         << "no label spills out of the small box";
 }
 
-TEST_F(RendererFixture, StandInGaugesShowTheirWholeExtentAndTheirFill) {
+TEST_F(RendererFixture, StandInGaugesShowTheirFillEdged) {
+    auto& cat = eng::Assets::get().catalog();
+    cat.overridePicture("back.png", {100, 100}, {250, 10, 10});
+    sprite("back.png", {384, 512});  // a back of nearly the bar's colour under it
     auto* bar = eng::ProgressBar::create("red.png");
     bar->setMidpoint({0.f, 0.5f});
     bar->setBarChangeRate({1.f, 0.f});
-    bar->setPercentage(0.f);
+    bar->setPercentage(50.f);
     bar->setPosition({384, 512});  // design 334..434 x 462..562: pixels x 167..217, y 231..281
     scene->addChild(bar);
-    EXPECT_FALSE(near(at(167, 256), kBlack)) << "the left edge of an empty bar";
-    EXPECT_FALSE(near(at(217, 256), kBlack)) << "its right edge";
-    EXPECT_PIXEL(192, 256, kBlack);
-    bar->setPercentage(50.f);
-    EXPECT_PIXEL(180, 256, kRed);
-    EXPECT_PIXEL(205, 256, kBlack);
-    EXPECT_FALSE(near(at(217, 256), kBlack));
+    // (Row 240 stays clear of the back's name in its middle.)
+    EXPECT_PIXEL(180, 240, kRed);
+    // Its edge in the colour that stands out most on red: white.
+    const Pixel kEdge{235, 235, 235};
+    auto edgedAlong = [&](int x0, int y0, int dx, int dy) {
+        for (int i = -2; i <= 2; ++i)
+            if (near(at(x0 + i * dx, y0 + i * dy), kEdge, 30)) return true;
+        return false;
+    };
+    EXPECT_TRUE(edgedAlong(192, 240, 1, 0)) << "the fill's right edge";
+    EXPECT_TRUE(edgedAlong(180, 231, 0, 1)) << "its top edge";
+    EXPECT_PIXEL(205, 240, (Pixel{250, 10, 10}));  // the back beyond the fill
+    bar->setPercentage(0.f);
+    EXPECT_PIXEL(180, 240, (Pixel{250, 10, 10}));  // an empty bar draws nothing
 }
 
 }  // namespace

@@ -105,6 +105,35 @@ protected:
     ClinicDriver driver;
 };
 
+// Pictures that wait off screen until their steps: none may peek into the window.
+TEST_F(ClinicStandinsTest, ParkedPicturesAreWhollyOffScreen) {
+    V* v = driver.open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(driver.waitForInput(1)) << driver.failure();
+    const std::vector<std::pair<const eng::Node*, const char*>> parked{
+        {v->gaugeBack, "gauge back"},   {v->boxBack, "box back"},
+        {v->bottleBack, "bottle back"}, {v->bottleFront, "bottle front"}, {v->xrayMachine, "x-ray machine"},
+        {v->machineButton, "machine button"}, {v->bigXray, "big x-ray"},  {v->bone, "bone"},
+        {v->indexToeBone, "index toe bone"},  {v->bigToeBone, "big toe bone"}, {v->drill, "drill"},
+        {v->drillHandle, "drill handle"}};
+    for (const auto& [node, name] : parked) EXPECT_TRUE(standin::whollyOffScreen(node, name));
+}
+
+// The gauge, once home, shows its bar inside its back (the bar grows from its bottom).
+TEST_F(ClinicStandinsTest, TheGaugeBarLiesInsideItsBack) {
+    V* v = driver.open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(driver.playSteps(1, 10)) << driver.failure();
+    ASSERT_TRUE(driver.waitForInput(11)) << driver.failure();
+    ASSERT_TRUE(driver.waitArrived(v->gaugeBack, "gauge back") && driver.waitArrived(v->gaugeBar, "gauge bar"))
+        << driver.failure();
+    const eng::Rect back = standin::drawnBox(v->gaugeBack), bar = standin::drawnBox(v->gaugeBar);
+    EXPECT_TRUE(back.containsPoint(bar.origin) && back.containsPoint({bar.maxX(), bar.maxY()}))
+        << "bar (" << bar.minX() << ", " << bar.minY() << ")-(" << bar.maxX() << ", " << bar.maxY()
+        << ") back (" << back.minX() << ", " << back.minY() << ")-(" << back.maxX() << ", " << back.maxY() << ")";
+    EXPECT_TRUE(standin::targetShown(v->gaugeBack, "gauge back"));
+}
+
 TEST_F(ClinicStandinsTest, EveryStepsTargetIsOnScreenAndNotHidden) {
     V* v = driver.open();
     ASSERT_NE(v, nullptr);
