@@ -82,7 +82,9 @@ const std::vector<TimelineRow> kMainView = {
     {"thumb:stapler", "injection=2", touched(4.2)},
     {"sound:panel_come.mp3#2", "injection=2", touched(4.5)},
     {"lock=0", "injection=2", touched(5.5)},
-    // Stapler: the sixth tap closes the cut (3).
+    // Stapler: the sixth tap closes the cut (3). Its every-tap part follows the stage end and
+    // re-arms the pending lock release to its own 1 s.
+    {"lock=0", "stapler=3", touched(1.0)},
     {kBurst, "stapler=3", touched(0.5)},
     {"praise", "stapler=3", touched(0.8)},
     {kPanel, "stapler=3", touched(1.5)},
