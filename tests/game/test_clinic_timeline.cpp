@@ -195,6 +195,29 @@ std::vector<TimelineRow> levelOneTable() {
     return rows;
 }
 
+// Every particle effect of the level in order: the saw's sparks (made at its success, shown
+// later), then the rewards and gauge stars step by step, then the level end's two effects.
+const std::vector<std::string> kBursts = {
+    "burst:Metal_Cutting.plist",      "burst:All_tool_final_pa.plist",          // 1 saw
+    "burst:successParticles.plist",                                             // 2 magnet
+    "burst:progress_bar_star_pa.plist", "burst:Dressup_Back_5.plist",           // 4 tank
+    "burst:Dressup_Back_5.plist",                                               // 6 bacteria
+    "burst:color_star_particle_Quellaborn.plist",                               // 9 sewing
+    "burst:progress_bar_star_pa.plist", "burst:All_tool_final_pa.plist",        // 10 spray
+    "burst:Monster_Particle.plist",  // 11: the lower crack rubbed away; the gauge fills first
+    "burst:progress_bar_star_pa.plist", "burst:Dressup_Back_5.plist",           // 11 pedicure
+    "burst:successParticles.plist",                                             // 18 injection
+    "burst:All_tool_final_pa.plist",                                            // 20 scalpel
+    "burst:progress_bar_star_pa.plist", "burst:color_star_particle_Quellaborn.plist",  // 23 cotton
+    "burst:successParticles.plist",     "burst:All_tool_final_pa.plist",        // 27, 28 drill
+    "burst:successParticles.plist",                                             // 29 irons
+    "burst:All_tool_final_pa.plist",                                            // 30 screws
+    "burst:successParticles.plist",                                             // 31 screwdriver
+    "burst:color_star_particle_Quellaborn.plist",                               // 35 sewing
+    "burst:Dressup_Back_5.plist",                                               // 36 plaster
+    "burst:star_final_one1.plist",      "burst:paperparticle.plist",            // level end
+};
+
 struct Device {
     const char* name;
     eng::Size size;
@@ -224,6 +247,7 @@ TEST_P(ClinicTimeline, EveryStepsMilestonesComeAtTheirFrame) {
     tl.watch("gauge", [v] { return std::lround(v->gaugeValue() * 100); });  // hundredths
     ASSERT_TRUE(driver.playSteps(1, 37)) << driver.failure();
     EXPECT_TRUE(tl.check(levelOneTable()));
+    EXPECT_EQ(tl.named("burst:"), kBursts);
     EXPECT_EQ(tl.count("sound:taka_levena.mp3"), 2 * 8);
     EXPECT_EQ(tl.count("sound:band_aid_remove.mp3"), 5);
     // One voice per reward, none at the level end.
