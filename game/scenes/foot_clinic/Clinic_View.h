@@ -281,5 +281,7 @@ public:
     void openExitPopUp();
 
 private:
+    template <class T>
+    friend T* createScreenLayer();
     Clinic_View() = default;
 };
