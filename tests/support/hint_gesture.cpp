@@ -74,8 +74,8 @@ std::optional<Gesture> watch(GameHarness& h, const std::vector<const eng::Node*>
         seen.hand = hand;
         if (!follow(h, seen, o)) return finish(seen, o);  // it never hides: taken as seen
     }
-    // Where each hand stood still while hidden: a demonstration may show the hand and start
-    // moving it in the same frame, so its start can be where it waited.
+    // Where each hand stood while hidden: a demonstration may show the hand and start moving
+    // it in the same frame, so its start can be where it waited.
     std::vector<eng::Vec2> waited, before;
     auto note = [&] {
         before = waited;
@@ -94,12 +94,16 @@ std::optional<Gesture> watch(GameHarness& h, const std::vector<const eng::Node*>
     Gesture g;
     g.hand = hand;
     follow(h, g, o);
+    // Taken only if it stood still (when seen twice) and lies about one frame's move behind
+    // where the hand showed: a hand moved back while hidden, or parked elsewhere and placed
+    // at its start as it shows, waited somewhere else.
     const std::size_t i = std::find(hands.begin(), hands.end(), hand) - hands.begin();
-    // Taken only within one frame's move of where it showed: a hand parked elsewhere and
-    // placed at its start as it shows waited somewhere else.
-    if (i < before.size() && waited[i] == before[i] && g.path.size() >= 2 && !(waited[i] == g.path[0]) &&
-        (waited[i] - g.path[0]).length() <= (g.path[1] - g.path[0]).length())
-        g.path.insert(g.path.begin(), waited[i]);
+    if (i < waited.size() && g.path.size() >= 2) {
+        const eng::Vec2 gap = g.path[0] - waited[i], next = g.path[1] - g.path[0];
+        const bool stood = i >= before.size() || waited[i] == before[i];
+        if (stood && gap.length() > 0 && gap.length() <= 1.5f * next.length() && gap.x * next.x + gap.y * next.y > 0)
+            g.path.insert(g.path.begin(), waited[i]);
+    }
     return finish(g, o);
 }
 
