@@ -1,9 +1,11 @@
 // Writes a replay for the desktop host that reaches one moment of a level, for its
-// screenshot: start-up, the menus, the pick of the level, some of it played by the level's
-// driver, then a few seconds for the next hint to show. The desktop's simulated SDK opens
-// overlays (alert, interstitial, more games) that take clicks; each is closed by a click the
-// harness never sees, so both hosts hand the game the same touches.
-//   level_replay_writer LEVEL OUT.replay    (window 540 x 960, banner 0, seed 1)
+// screenshot or a smoke run: start-up, the menus, the pick of the level, some of it played by
+// the level's driver, exactly as the headless harness touched it, then a few seconds for the
+// next hint to show. The desktop's simulated SDK opens overlays (alert, interstitial, more
+// games) that take clicks; each is closed by a click the harness never sees, so both hosts
+// hand the game the same touches.
+//   level_replay_writer LEVEL OUT.replay [STEP]    (window 540 x 960, banner 0, seed 1)
+// STEP (level 1 only): the step whose input the replay reaches, 11 unless given.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +36,7 @@ using Phase = eng::InputDispatcher::Phase;
 constexpr eng::Size kWindow{540, 960};
 constexpr double kHintSeconds = 3.0;  // after the played part: the next hint shows
 constexpr double kLevelOpenSeconds = 30.0;
+constexpr int kLevel1Moment = 11;  // the spray on the injury, the gauge beside it
 
 const char* const kOverlayMethods[] = {"ShowAlertAD", "interstitialAd", "moreApps"};
 
@@ -63,15 +66,14 @@ int fail(const std::string& why) {
 
 // The part of each level played before the moment: a stretch with its tools and targets
 // on screen.
-std::string playLevel(GameHarness& h, int level) {
+std::string playLevel(GameHarness& h, int level, int step) {
     switch (level) {
         case 1: {
             ClinicDriver::Options o;
             o.bacteria = ClinicDriver::Bacteria::Chase;  // the desktop cannot script the generator
             ClinicDriver d(h, o);
             d.attach(h.layer<Clinic_View>());
-            constexpr int kLastPlayed = 10;
-            return d.playSteps(1, kLastPlayed) && d.waitForInput(kLastPlayed + 1) ? "" : d.failure();
+            return d.playSteps(1, step - 1) && d.waitForInput(step) ? "" : d.failure();
         }
         case 2: {
             LegDriver d(h);
@@ -101,9 +103,13 @@ bool levelRunning(const GameHarness& h, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: level_replay_writer LEVEL OUT.replay");
+    if (argc != 3 && argc != 4) return fail("usage: level_replay_writer LEVEL OUT.replay [STEP]");
     const int level = std::atoi(argv[1]);
     if (level < 1 || level > Level_Screen::kLevelCount) return fail(std::string("no level ") + argv[1]);
+    const int step = argc == 4 ? std::atoi(argv[3]) : kLevel1Moment;
+    if (argc == 4 && (level != 1 || step < 1))
+        return fail(std::string("no step ") + argv[3] + " to reach in level " + argv[1]);
+    const std::string moment = argc == 4 ? "step " + std::to_string(step) : "one moment";
 
     GameOptions o;
     o.device = kWindow;
@@ -112,8 +118,8 @@ int main(int argc, char** argv) {
     GameHarness h(o);
     h.sdk().setAlertLoaded("YES");
 
-    std::vector<std::string> lines{"# Level " + std::to_string(level) +
-                                       " from start-up to one moment (written by level_replay_writer)",
+    std::vector<std::string> lines{"# Level " + std::to_string(level) + " from start-up to " + moment +
+                                       " (written by level_replay_writer)",
                                    "# game_desktop --headless --device 540x960 --banner 0 --seed 1"};
     int overlaysClosed = 0;
     auto overlaysOpened = [&] {
@@ -153,7 +159,7 @@ int main(int argc, char** argv) {
     if (!h.runUntil([&] { return levelRunning(h, level); }, kLevelOpenSeconds))
         return fail("level " + std::to_string(level) + " did not open");
 
-    if (const std::string why = playLevel(h, level); !why.empty()) return fail(why);
+    if (const std::string why = playLevel(h, level, step); !why.empty()) return fail(why);
     h.seconds(kHintSeconds);
     // An overlay opened on the way is closed before the moment is taken.
     for (const int n = overlaysOpened(); overlaysClosed < n; ++overlaysClosed) {

@@ -11,7 +11,7 @@
 #include "scenes/foot_clinic/Clinic_View.h"
 #include "support/clinic_driver.h"
 #include "support/game_harness.h"
-#include "support/hint_play.h"
+#include "support/hint_gesture.h"
 #include "support/standin_check.h"
 
 namespace {
@@ -150,6 +150,7 @@ TEST_F(ClinicStandinsTest, EveryStepsTargetIsOnScreenAndNotHidden) {
 // several parts, until the step moves on.
 TEST_F(ClinicStandinsTest, DoingWhatTheHintShowsPlaysEachStep) {
     constexpr int kMostParts = 8;  // six screws, plus slack
+    constexpr int kPasses = 31;    // a rub's runs to and fro; a drag is played by the first
     V* v = driver.open();
     ASSERT_NE(v, nullptr);
     for (int step = 1; step <= kLastStep; ++step) {
@@ -161,7 +162,7 @@ TEST_F(ClinicStandinsTest, DoingWhatTheHintShowsPlaysEachStep) {
             // Watched first, as a player would: a demonstration still pending when the step
             // ends would start over the next step's.
             ASSERT_TRUE(driver.waitForInput(step)) << driver.failure();
-            ASSERT_TRUE(hintplay::watch(h, {v->hintHand})) << "step " << step << ": no hint shown";
+            ASSERT_TRUE(hint::watch(h, {v->hintHand})) << "step " << step << ": no hint shown";
             ASSERT_TRUE(driver.playStep(step)) << driver.failure();
             continue;
         }
@@ -171,10 +172,10 @@ TEST_F(ClinicStandinsTest, DoingWhatTheHintShowsPlaysEachStep) {
         for (int part = 0; part < kMostParts && !moved; ++part) {
             ASSERT_TRUE(driver.waitForInput(step)) << "step " << step << " after " << tried << ": "
                                                    << driver.failure();
-            auto g = hintplay::watch(h, {v->hintHand});
+            auto g = hint::watch(h, {v->hintHand});
             ASSERT_TRUE(g) << "step " << step << ": no hint shown";
             tried += g->describe() + "; ";
-            moved = hintplay::perform(h, *g, [&] { return v->stepNo != step; });
+            moved = hint::play(h, *g, [&] { return v->stepNo != step; }, kPasses);
         }
         EXPECT_TRUE(moved) << "step " << step << ": the hint's gestures did not play it: " << tried;
         if (!moved) {

@@ -285,9 +285,6 @@ class FractureStandIns : public FractureTest, public ::testing::WithParamInterfa
 protected:
     FractureStandIns() : FractureTest(on(GetParam())), d(h) {}
 
-    Finger finger() {
-        return {[this](Vec2 p) { d.down(p); }, [this](Vec2 p) { d.move(p); }, [this](Vec2 p) { d.up(p); }};
-    }
     bool reached(const Step& s) const { return v->*s.counter == s.done; }
     bool ready(const Step& s) {
         const eng::Node* t = s.tool(*v);
@@ -326,23 +323,24 @@ TEST_P(FractureStandIns, EachStepsToolAndTargetAreInSightWhileTheToolWaits) {
 
 TEST_P(FractureStandIns, EachStepPlaysByTheGestureItsHintHandShows) {
     v = d.open();
-    std::map<std::string, HintGesture> shown;
+    std::map<std::string, hint::Gesture> shown;
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(ready(s)) << d.failure();
-        std::optional<HintGesture> g = s.hint == Hint::Shown ? watchHint(h, {v->hand}) : shown[s.again];
+        std::optional<hint::Gesture> g = s.hint == Hint::Shown ? hint::watch(h, {v->hand}) : shown[s.again];
         ASSERT_TRUE(g.has_value()) << "no hint shown";
         shown[s.name] = *g;
         if (s.hintPlays) {
-            ASSERT_TRUE(playGesture(finger(), *g, [&] { return reached(s); }, s.rub ? kRubPasses : 1))
-                << describe(*g) << " did not play it";
+            ASSERT_TRUE(hint::play(h, *g, [&] { return reached(s); }, s.rub ? kRubPasses : 1))
+                << g->describe() << " did not play it";
             continue;
         }
         // Its start still takes the tool, but for the laser's.
         if (s.name != std::string("laser")) {
-            d.down(g->from);
-            EXPECT_EQ(v->*s.counter, s.waiting + 1) << describe(*g) << " did not take the tool";
-            d.up(g->from);
+            const Vec2 start = v->convertToNodeSpace(g->from());
+            d.down(start);
+            EXPECT_EQ(v->*s.counter, s.waiting + 1) << g->describe() << " did not take the tool";
+            d.up(start);
             h.seconds(kSettle);
         }
         ASSERT_TRUE(s.play(d)) << d.failure();  // played by aiming

@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "eng/eng.h"
+#include "girl_devices_fixture.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
-#include "support/game_harness.h"
-#include "support/girl_driver.h"
 
 namespace {
 
 using V = DadoDirOzizuva;
 
-struct Device {
-    const char* name;
-    eng::Size size;
-    const char* banner;
-};
-
-class GirlPlayDroneToDots : public ::testing::TestWithParam<Device> {};
+class GirlPlayDroneToDots : public GirlOnDevices {};
 
 // What the pen leaves when it has drawn the marks of one run: both marks drawn, case 16.
 void penDone(GameHarness& h, V* v, int firstMark, int penStep) {
@@ -33,11 +26,6 @@ void penDone(GameHarness& h, V* v, int firstMark, int penStep) {
 }
 
 TEST_P(GirlPlayDroneToDots, FromTheFirstDroneRunToTheCutter) {
-    GameOptions o;
-    o.device = GetParam().size;
-    o.banner = GetParam().banner;
-    GameHarness h(o);
-    GirlDriver d(h);
     V* v = d.open();
     ASSERT_NE(v, nullptr);
     eng::Assets::get().clearMissing();
@@ -58,9 +46,6 @@ TEST_P(GirlPlayDroneToDots, FromTheFirstDroneRunToTheCutter) {
     EXPECT_TRUE(eng::Assets::get().missing().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GirlPlayDroneToDots,
-                         ::testing::Values(Device{"Tablet", {768, 1024}, "0"},
-                                           Device{"TallPhoneWithBanner", {1080, 1920}, "100"}),
-                         [](const ::testing::TestParamInfo<Device>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, GirlPlayDroneToDots, girlDevices(), girlDeviceName);
 
 }  // namespace

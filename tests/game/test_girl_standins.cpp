@@ -216,9 +216,6 @@ protected:
     bool ready(const Step& s) {
         return d.waitFor([&] { return v->stepNo == s.stepNo && s.ready(*v); }, std::string(s.name) + " ready");
     }
-    Finger finger() {
-        return {[this](Vec2 p) { d.down(p); }, [this](Vec2 p) { d.move(p); }, [this](Vec2 p) { d.up(p); }};
-    }
 
     GameHarness h;
     D d;
@@ -246,10 +243,10 @@ TEST_P(GirlStandIns, EachStepPlaysByTheGestureItsHintShows) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(ready(s)) << d.failure();
         const Nodes hands = s.oxygenHint ? Nodes{v->oxygenHint} : Nodes{v->hintHandA, v->hintHandB};
-        const std::optional<HintGesture> g = watchHint(h, hands);
+        const std::optional<hint::Gesture> g = hint::watch(h, hands);
         ASSERT_TRUE(g.has_value()) << "no hint shown";
-        ASSERT_TRUE(playGesture(finger(), *g, [&] { return s.done(*v); }, s.rub ? kRubPasses : 1))
-            << describe(*g) << " did not play it";
+        ASSERT_TRUE(hint::play(h, *g, [&] { return s.done(*v); }, s.rub ? kRubPasses : 1))
+            << g->describe() << " did not play it";
         if (s.rest) {
             ASSERT_TRUE(s.rest(d)) << d.failure();
         }

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "eng/eng.h"
+#include "girl_devices_fixture.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "support/audio_log.h"
-#include "support/game_harness.h"
-#include "support/girl_driver.h"
 
 using V = DadoDirOzizuva;
 using eng::Vec2;
@@ -21,21 +20,9 @@ constexpr int kPenStep = 9;
 constexpr double kHandBackSeconds = 2.5;
 constexpr const char* kStitchSound = "scissorsnew.mp3";
 
-struct Device {
-    const char* name;
-    eng::Size size;
-    const char* banner;
-};
-void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
-
-class GirlStapleHandBack : public ::testing::TestWithParam<Device> {};
+class GirlStapleHandBack : public GirlOnDevices {};
 
 TEST_P(GirlStapleHandBack, NoStitchStartsDuringTheHandBackAndTheSecondOneEndsTheStep) {
-    GameOptions o;
-    o.device = GetParam().size;
-    o.banner = GetParam().banner;
-    GameHarness h(o);
-    GirlDriver d(h);
     V* v = d.open();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(d.playSteps(0, 7)) << d.failure();
@@ -72,9 +59,6 @@ TEST_P(GirlStapleHandBack, NoStitchStartsDuringTheHandBackAndTheSecondOneEndsThe
     EXPECT_EQ(playedCount(kStitchSound), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GirlStapleHandBack,
-                         ::testing::Values(Device{"tablet", {768, 1024}, "0"},
-                                           Device{"phone_banner_100", {1080, 1920}, "100"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, GirlStapleHandBack, girlDevices(), girlDeviceName);
 
 }  // namespace

@@ -10,10 +10,9 @@
 #include <map>
 
 #include "eng/eng.h"
+#include "girl_devices_fixture.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "step_timeline.h"
-#include "support/game_harness.h"
-#include "support/girl_driver.h"
 
 namespace {
 
@@ -141,21 +140,9 @@ std::vector<StepTimeline> levelFourTimeline() {
     return t.steps();
 }
 
-struct Device {
-    const char* name;
-    eng::Size size;
-    const char* banner;
-};
-void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
-
-class GirlTimeline : public ::testing::TestWithParam<Device> {};
+class GirlTimeline : public GirlOnDevices {};
 
 TEST_P(GirlTimeline, EveryStepAndCaseKeepsItsTimesToTheFrame) {
-    GameOptions o;
-    o.device = GetParam().size;
-    o.banner = GetParam().banner;
-    GameHarness h(o);
-    GirlDriver d(h);
     V* v = d.open();
     ASSERT_NE(v, nullptr);
 
@@ -196,9 +183,6 @@ TEST_P(GirlTimeline, EveryStepAndCaseKeepsItsTimesToTheFrame) {
         EXPECT_EQ(tl.count(burst), duesNamed(table, burst)) << burst;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GirlTimeline,
-                         ::testing::Values(Device{"Tablet", {768, 1024}, "0"},
-                                           Device{"TallPhone", {1080, 1920}, "100"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, GirlTimeline, girlDevices(), girlDeviceName);
 
 }  // namespace

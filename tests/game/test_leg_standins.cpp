@@ -9,7 +9,7 @@
 #include "eng/eng.h"
 #include "scenes/leg_clinic/Leg_View.h"
 #include "support/game_harness.h"
-#include "support/hint_play.h"
+#include "support/hint_gesture.h"
 #include "support/leg_driver.h"
 #include "support/standin_check.h"
 
@@ -111,12 +111,12 @@ constexpr int kStrips = 4;
 
 // Taps where the hint hand stands, through the harness, in window pixels.
 void tapAtHint(GameHarness& h, const eng::Node* hint) {
-    h.tapPixels(h.designToPixels(hintplay::worldPosition(hint)));
+    h.tapPixels(h.designToPixels(hint::worldPosition(hint)));
 }
 
 // For failures: where the hint stood and where the thing it marks was.
 std::string whereIs(const eng::Node* hint, const eng::Node* marked) {
-    const eng::Vec2 p = hintplay::worldPosition(hint);
+    const eng::Vec2 p = hint::worldPosition(hint);
     const eng::Rect b = standin::drawnBox(marked);
     return "the hint at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + "), the box at (" +
            std::to_string(b.minX()) + ", " + std::to_string(b.minY()) + ")-(" + std::to_string(b.maxX()) + ", " +
@@ -162,7 +162,7 @@ TEST_F(LegStandinsTest, TappingWhereTheHintsStandPlaysTheTapStages) {
     ASSERT_TRUE(driver.playStages(Stage::Cream, Stage::Bandages)) << driver.failure();
     ASSERT_TRUE(driver.waitThumb(v->plasterThumb, "plaster") &&
                 driver.pickUp(v->plasterThumb, [v] { return v->plasterState == 1; }, "plaster") &&
-                driver.moveTo(hintplay::worldPosition(v->plasterHint), [v] { return v->plasterState == 2; },
+                driver.moveTo(hint::worldPosition(v->plasterHint), [v] { return v->plasterState == 2; },
                               "plaster onto its hint"))
         << driver.failure();
     driver.up(driver.lastPoint());

@@ -1,8 +1,8 @@
 #pragma once
-// The gesture a hint hand shows, read from the live tree the way a player reads it: a drag
-// demonstration runs the hand from its start to its end and hides it there, then shows it
-// at the start again; a tap demonstration keeps the hand in place (pulsing or hopping).
-// Points are the hand's positions in the layer's space.
+// The gesture a hint hand shows, read from the live tree the way a player reads it, and played
+// back with a finger through the harness (in window pixels, so a replay writer sees these
+// touches as well). A drag demonstration shows the hand at its start, runs it to its end and
+// hides it there; a tap demonstration keeps the hand in place (pulsing or hopping).
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,23 +15,38 @@ namespace eng {
 class Node;
 }
 
-struct HintGesture {
+namespace hint {
+
+struct Gesture {
+    const eng::Node* hand = nullptr;  // the hint sprite that showed it
     bool tap = false;
-    eng::Vec2 from{0, 0};  // a drag's start, a tap's point
-    eng::Vec2 to{0, 0};    // a drag's end
+    // World points: a drag's start, one per frame shown, and the end where the hand hid;
+    // a tap's single point.
+    std::vector<eng::Vec2> path;
+    eng::Vec2 from() const { return path.front(); }
+    eng::Vec2 to() const { return path.back(); }
+    std::string describe() const;
 };
 
-// Runs frames until one of the hands shows a whole demonstration, at most maxSeconds.
-std::optional<HintGesture> watchHint(GameHarness& h, const std::vector<const eng::Node*>& hands,
-                                     double maxSeconds = 6.0);
-
-// Plays a gesture as a finger does, through the touch callbacks given (layer points, one
-// frame each). A drag goes down at its start and moves to its end in short moves; with
-// `passes` above 1 the finger stays down and runs back and forth (a rub). It stops as soon as
-// done() holds and lifts unless `keepDown`. A tap is a down and an up at its point.
-struct Finger {
-    std::function<void(eng::Vec2)> down, move, up;
+struct WatchOptions {
+    double waitSeconds = 12.0;     // longest wait for a hand to show
+    double longestStretch = 6.0;   // a hand shown longer than this without hiding is cut here
+    float tapSpread = 40.f;        // a hand that stays within this of its point shows a tap
+    double tapWatchSeconds = 1.5;  // a hand shown this long within the spread shows a tap
 };
-bool playGesture(const Finger& f, const HintGesture& g, const std::function<bool()>& done,
-                 int passes = 1, bool keepDown = false);
-std::string describe(const HintGesture& g);
+
+// Where a node's position lies in the world.
+eng::Vec2 worldPosition(const eng::Node* n);
+
+// One whole demonstration by one of the hands. A drag already under way when the watch starts
+// is not seen from its start: the next one is read.
+std::optional<Gesture> watch(GameHarness& h, const std::vector<const eng::Node*>& hands,
+                             const WatchOptions& o = {});
+
+// Down at the start, a move per point of the path, then for each further pass back and forth
+// over the path's latter half without lifting (a rub works where the stroke ends), up at the
+// end. A tap is a down and an up at its point. done() is checked after every event and the
+// finger lifts as soon as it holds (taps act on touch down, so a hold seen there counts).
+bool play(GameHarness& h, const Gesture& g, const std::function<bool()>& done, int passes = 1);
+
+}  // namespace hint
