@@ -112,6 +112,10 @@ bool ClinicDriver::playOn(int steps) {
             continue;
         }
         if (!playStep(step)) return false;
+        // A player whose work was done before leaves the step as it was: let it move on.
+        if (v_->stepNo == step && !levelDone() &&
+            !waitFor([&] { return v_->stepNo != step || levelDone(); }, "step " + std::to_string(step) + " to move on"))
+            return false;
     }
     return steps >= 0 || levelDone() || fail("the players ran out before the level end");
 }

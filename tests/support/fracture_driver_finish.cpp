@@ -95,7 +95,11 @@ bool FractureDriver::playOn(int steps) {
             if (!waitFor([&] { return counters() != before; }, "a phase counter to move on")) return false;
             continue;
         }
+        const std::vector<int> before = counters();
         if (!due->play()) return false;
+        // A player whose work was done before leaves the counters as they were: let them move on.
+        if (counters() == before && !waitFor([&] { return counters() != before; }, "a phase counter to move on"))
+            return false;
     }
     return steps >= 0 || levelDone() || fail("the players ran out before the level end");
 }
@@ -136,7 +140,8 @@ bool FractureDriver::playScrewThumb() {
     V& v = *v_;
     int slot = 1;
     while (slot <= V::kScrews && v.screws[slot]->isVisible()) ++slot;
-    if (slot > V::kScrews) return fail("the screw thumbnail waits with every slot filled");
+    if (slot > V::kScrews)  // the last screw's hand-over is still to come
+        return waitFor([&v] { return v.bone_counter != 25; }, "the screws' hand-over to the driver");
     const std::string screw = "screw " + std::to_string(slot);
     if (!waitReady(&V::bone_counter, 25, v.screw_thumb, "screw thumbnail") ||
         !pickUp(v.screw_thumb, &V::bone_counter, 26, "the screw thumbnail"))
