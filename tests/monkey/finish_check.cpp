@@ -27,6 +27,7 @@ namespace {
 
 // A clumsy stretch waits less for a state than the finish does: it is expected to derail.
 constexpr double kStretchWaitSeconds = 5.0;
+constexpr int kStretchRubEvents = 2000;
 constexpr int kMaxStretchFailures = 40;  // then the stretch ends where it stands
 constexpr int kNoButtonWaitFrames = 120;  // for the pop-up's No to come on screen
 constexpr int kSecondFinger = 1, kPopUpFinger = 2;
@@ -58,21 +59,24 @@ private:
 };
 
 template <class D, class View>
-std::unique_ptr<LevelPlay> playOf(Driver& d, double waitSeconds) {
+std::unique_ptr<LevelPlay> playOf(Driver& d, double waitSeconds, bool stretch) {
     auto* v = dynamic_cast<View*>(d.screenLayer());
     if (!v) return nullptr;
     typename D::Options o;
     o.waitSeconds = waitSeconds;
+    if (stretch) o.maxRubEvents = std::min(o.maxRubEvents, kStretchRubEvents);
     if constexpr (std::is_same_v<D, ClinicDriver>) o.bacteria = ClinicDriver::Bacteria::Chase;
     return std::make_unique<LevelPlayOf<D, View>>(d.game(), o, v);
 }
 
-std::unique_ptr<LevelPlay> levelPlay(Driver& d, int level, double waitSeconds) {
+// The stretch's driver waits and rubs less long than the finishing one: it is there to derail.
+std::unique_ptr<LevelPlay> levelPlay(Driver& d, int level, bool stretch) {
+    const double wait = stretch ? kStretchWaitSeconds : FinishOptions::kFinishWaitSeconds;
     switch (level) {
-        case 1: return playOf<ClinicDriver, Clinic_View>(d, waitSeconds);
-        case 2: return playOf<LegDriver, Leg_View>(d, waitSeconds);
-        case 3: return playOf<FractureDriver, leg_fracture>(d, waitSeconds);
-        case 4: return playOf<GirlDriver, DadoDirOzizuva>(d, waitSeconds);
+        case 1: return playOf<ClinicDriver, Clinic_View>(d, wait, stretch);
+        case 2: return playOf<LegDriver, Leg_View>(d, wait, stretch);
+        case 3: return playOf<FractureDriver, leg_fracture>(d, wait, stretch);
+        case 4: return playOf<GirlDriver, DadoDirOzizuva>(d, wait, stretch);
         default: return nullptr;
     }
 }
@@ -89,11 +93,11 @@ bool shown(const eng::Node* n) {
     return true;
 }
 
-Exit_PopUp_Ad_View* popUpOpen(GameHarness& h) {
-    if (open_check != 1) return nullptr;
-    for (eng::Node* n : h.allNodes())
-        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n)) return p;
-    return nullptr;
+// The No button of the pop-up on screen (those closed before stay in the scene, parked).
+bool noOnScreen(Driver& d, eng::Vec2& pixels) {
+    for (eng::Node* n : d.game().allNodes())
+        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n); p && d.centreOf(p->noButton(), pixels)) return true;
+    return false;
 }
 
 // Clumsy plans thrown into a gesture of the driver's, at one of its first moves.
@@ -206,6 +210,49 @@ private:
         return downAt_;
     }
 
+    eng::Vec2 worldOf(const eng::Node* n) const {
+        const eng::Node* parent = n->getParent();
+        return parent ? parent->convertToWorldSpace(n->getPosition()) : n->getPosition();
+    }
+
+    std::vector<std::pair<const eng::Node*, eng::Vec2>> spritePlaces() const {
+        std::vector<std::pair<const eng::Node*, eng::Vec2>> out;
+        eng::Vec2 c;
+        for (eng::Node* n : d_.game().allNodes())
+            if (dynamic_cast<eng::Sprite*>(n) && d_.centreOf(n, c)) out.emplace_back(n, worldOf(n));
+        return out;
+    }
+
+    // The shown picture that moved most nearly as the finger did (device pixels): the tool
+    // in the hand, which a lift sends home.
+    const eng::Node* follower(const std::vector<std::pair<const eng::Node*, eng::Vec2>>& before,
+                              eng::Vec2 fingerPixels) const {
+        const eng::Vec2 o = d_.game().designToPixels({0, 0});
+        const eng::Vec2 unit = d_.game().designToPixels({1, 1}) - o;
+        if (unit.x == 0 || unit.y == 0) return nullptr;
+        const eng::Vec2 finger{fingerPixels.x / unit.x, fingerPixels.y / unit.y};
+        const double reach = std::hypot(finger.x, finger.y);
+        if (reach < 1.0) return nullptr;
+        const eng::Node* best = nullptr;
+        double bestMiss = reach * 0.5;  // it must have come at least half way along
+        eng::Vec2 c;
+        for (const auto& [n, was] : before) {
+            if (!d_.centreOf(n, c)) continue;
+            const eng::Vec2 moved = worldOf(n) - was;
+            const double miss = std::hypot(moved.x - finger.x, moved.y - finger.y);
+            if (miss < bestMiss) {
+                best = n;
+                bestMiss = miss;
+            }
+        }
+        return best;
+    }
+
+    std::string toolName() const {
+        const auto* s = dynamic_cast<const eng::Sprite*>(tool_);
+        return s && !s->pictureName().empty() ? "\"" + s->pictureName() + "\"" : "the down point";
+    }
+
     void play(eng::Vec2 next) {
         ++plans_;
         const float u = std::uniform_real_distribution<float>(0.2f, 0.8f)(d_.rng());
@@ -215,12 +262,18 @@ private:
                 static const int kRetouchFrames[] = {1, 3, 6, 1, 3, 6, 2, 10, 20};
                 const int k = kRetouchFrames[uniform(0, static_cast<int>(std::size(kRetouchFrames)) - 1)];
                 const bool regrab = chance(0.75);
-                inject("early lift at " + px(mid) + (regrab ? ", re-touch after " + std::to_string(k) + " frames" : ""));
+                inject("early lift at " + px(mid));
+                const auto before = spritePlaces();
                 d_.move(mid);
                 d_.frame();
+                if (const eng::Node* f = follower(before, mid - last_)) tool_ = f;  // what flies home
                 d_.up(mid);
                 d_.frames(k);
-                if (regrab) d_.down(toolNow());  // the driver's move goes on with this touch
+                if (regrab) {  // the driver's move goes on with this touch
+                    const eng::Vec2 at = toolNow();
+                    inject("re-touch after " + std::to_string(k) + " frames at " + px(at) + " on " + toolName());
+                    d_.down(at);
+                }
                 break;
             }
             case Plan::SecondFinger: {
@@ -263,9 +316,9 @@ private:
     }
 
     void closePopUp() {
-        for (int i = 0; i < kNoButtonWaitFrames && popUpOpen(d_.game()); ++i) {
+        for (int i = 0; i < kNoButtonWaitFrames && open_check == 1; ++i) {
             eng::Vec2 no;
-            if (d_.centreOf(popUpOpen(d_.game())->noButton(), no)) {
+            if (noOnScreen(d_, no)) {
                 log("* No on the exit pop-up");
                 d_.down(no, kPopUpFinger);
                 d_.frame();
@@ -289,14 +342,14 @@ private:
 
 }  // namespace
 
-std::string FinishReport::summary() const {
+std::string FinishReport::summary(bool withStretch) const {
     std::ostringstream s;
     s << "seed " << seed << " level " << level << ": " << (ok() ? "finished" : "NOT FINISHED") << " after "
       << players << " clumsy players (" << plans << " clumsy plans, " << stretch.size() << " events), " << frames
       << " frames";
     if (!failure.empty()) s << "\n  stuck: " << failure;
     for (const auto& v : violations) s << "\n  VIOLATION " << v;
-    if (!ok()) {
+    if (!ok() || withStretch) {
         s << "\n  the stretch that led there:";
         for (const auto& e : stretch) s << "\n    " << e;
     }
@@ -333,13 +386,16 @@ FinishReport finishCheck(const FinishOptions& fo) {
     {
         Clumsy clumsy(d, fo.clumsyShare, r.stretch);
         d.game().onTouch = [&clumsy](eng::InputDispatcher::Phase phase, eng::Vec2 p) { clumsy.onDriverTouch(phase, p); };
-        int failures = 0;
-        for (int n = 0; n < players && failures < kMaxStretchFailures; ++n) {
+        // Players that derailed do not count towards the depth the stretch goes to.
+        int played = 0, failures = 0;
+        while (played < players && failures < kMaxStretchFailures) {
             if (d.screen() != levelLayer(fo.level)) break;
-            auto play = levelPlay(d, fo.level, kStretchWaitSeconds);
+            auto play = levelPlay(d, fo.level, true);
             if (!play || play->levelDone()) break;
             ++r.players;
-            if (!play->playOn(1)) {
+            if (play->playOn(1)) {
+                ++played;
+            } else {
                 ++failures;
                 clumsy.release();
             }
@@ -354,9 +410,20 @@ FinishReport finishCheck(const FinishOptions& fo) {
         r.failure = "the stretch left the level for " + d.screen();
         return done();
     }
-    auto play = levelPlay(d, fo.level, FinishOptions::kFinishWaitSeconds);
-    r.finished = play->finishLevel();
-    if (!r.finished) r.failure = play->failure();
+    // A child cannot touch what rests off screen: the headless host could, so such a touch
+    // counts as not finishing.
+    std::string offScreen;
+    d.game().onTouch = [&](eng::InputDispatcher::Phase phase, eng::Vec2 p) {
+        const eng::Size w = d.windowPixels();
+        if (phase == eng::InputDispatcher::Phase::Down && offScreen.empty() &&
+            (p.x < 0 || p.y < 0 || p.x > w.width || p.y > w.height))
+            offScreen = "the driver had to touch " + px(p) + ", off the " + px({w.width, w.height}) +
+                        " screen (something it needs rests there), at frame " + std::to_string(d.report().frames);
+    };
+    auto play = levelPlay(d, fo.level, false);
+    r.finished = play->finishLevel() && offScreen.empty();
+    d.game().onTouch = nullptr;
+    if (!r.finished) r.failure = offScreen.empty() ? play->failure() : offScreen;
     d.note(r.finished ? "finished" : "not finished: " + r.failure);
     return done();
 }

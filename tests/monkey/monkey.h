@@ -152,7 +152,7 @@ struct FinishReport {
     std::vector<std::string> stretch;  // the events of the clumsy stretch ("* " marks a plan's)
     std::vector<std::string> violations;
     bool ok() const { return finished && violations.empty(); }
-    std::string summary() const;  // with the stretch when not ok
+    std::string summary(bool withStretch = false) const;  // with the stretch when not ok
 };
 FinishReport finishCheck(const FinishOptions& options);
 

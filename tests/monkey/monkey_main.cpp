@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                 f.level = c - '0';
                 const monkey::FinishReport r = monkey::finishCheck(f);
                 if (!r.ok()) ++unfinished;
-                if (!quiet || !r.ok()) std::printf("%s\n", r.summary().c_str());
+                if (!quiet || !r.ok()) std::printf("%s\n", r.summary(tail).c_str());
                 std::fflush(stdout);
             }
         if (!random) continue;

@@ -103,7 +103,8 @@ bool ClinicDriver::levelDone() const {
 
 bool ClinicDriver::playOn(int steps) {
     if (!v_) return fail("no level 1 scene to play");
-    for (int n = 0; (steps < 0 || n < steps) && n < kMostPlayers; ++n) {
+    // Waits between players do not count as players.
+    for (int n = 0, rounds = 0; (steps < 0 || n < steps) && rounds < kMostPlayers; ++rounds) {
         if (levelDone()) return true;
         const int step = v_->stepNo;
         if (!hasPlayer(step)) {
@@ -112,6 +113,7 @@ bool ClinicDriver::playOn(int steps) {
             continue;
         }
         if (!playStep(step)) return false;
+        ++n;
         // A player whose work was done before leaves the step as it was: let it move on.
         if (v_->stepNo == step && !levelDone() &&
             !waitFor([&] { return v_->stepNo != step || levelDone(); }, "step " + std::to_string(step) + " to move on"))

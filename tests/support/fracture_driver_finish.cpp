@@ -81,7 +81,8 @@ bool FractureDriver::playOn(int steps) {
         return std::vector<int>{v_->skin_counter, v_->incision_counter, v_->retractor_counter, v_->bone_counter,
                                 v_->closing_counter};
     };
-    for (int n = 0; (steps < 0 || n < steps) && n < kMostPlayers; ++n) {
+    // Waits between players do not count as players.
+    for (int n = 0, rounds = 0; (steps < 0 || n < steps) && rounds < kMostPlayers; ++rounds) {
         if (v_->closing_counter == kWrapped)
             return waitFor([this] { return levelDone(); }, "the next button on screen");
         const Row* due = nullptr;
@@ -97,6 +98,7 @@ bool FractureDriver::playOn(int steps) {
         }
         const std::vector<int> before = counters();
         if (!due->play()) return false;
+        ++n;
         // A player whose work was done before leaves the counters as they were: let them move on.
         if (counters() == before && !waitFor([&] { return counters() != before; }, "a phase counter to move on"))
             return false;

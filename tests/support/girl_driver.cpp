@@ -89,11 +89,13 @@ bool GirlDriver::levelDone() const {
 
 bool GirlDriver::playOn(int steps) {
     if (!v_) return fail("no level 4 scene to play");
-    for (int n = 0; (steps < 0 || n < steps) && n < kMostPlayers; ++n) {
+    // Waits between players do not count as players.
+    for (int n = 0, rounds = 0; (steps < 0 || n < steps) && rounds < kMostPlayers; ++rounds) {
         if (levelDone()) return true;
         const int step = v_->stepNo;
         if (step >= kDotPuzzleFirst && step <= kDotPuzzleLast) {
             if (!playDotPuzzle(step)) return false;
+            ++n;
             continue;
         }
         if (!hasPlayer(step)) {
@@ -107,6 +109,7 @@ bool GirlDriver::playOn(int steps) {
             continue;
         }
         if (!playStep(step)) return false;
+        ++n;
         // A player whose work was done before leaves the step as it was: let it move on.
         if (v_->stepNo == step && !levelDone() &&
             !waitFor([&] { return v_->stepNo != step || levelDone(); }, "step " + std::to_string(step) + " to move on"))
@@ -257,7 +260,11 @@ std::string GirlDriver::state() const {
 
 // ---- players: the tools -----------------------------------------------------------------------
 
+// Played on after clumsy play, a tool may have done its work already: its marker says so.
+bool GirlDriver::doneBefore(const eng::Node* marker, int doneMarker) const { return V::reads(marker, doneMarker); }
+
 bool GirlDriver::playInjection(int step) {
+    if (doneBefore(v_->injectionThumb, V::kUsed)) return true;
     return waitForStep(step) && waitReady(v_->injectionThumb, "injection") &&
            pickUp(v_->injectionThumb, v_->injectionThumb, "the injection") &&
            dropAt(centre(v_->injectionTarget), v_->injectionThumb, "the injection");
@@ -265,12 +272,14 @@ bool GirlDriver::playInjection(int step) {
 
 // The cylinder tap leaves the step number at 1; the mask's case moves it on.
 bool GirlDriver::playCylinder(int step) {
+    if (doneBefore(v_->cylinderThumb, V::kHeld)) return true;
     if (!waitForStep(step) || !waitReady(v_->cylinderThumb, "cylinder")) return false;
     tap(v_->cylinderThumb);
     return V::reads(v_->cylinderThumb, V::kHeld) || fail("tapping the cylinder did nothing");
 }
 
 bool GirlDriver::playScanner(int step) {
+    if (doneBefore(v_->scannerDisplay, V::kHeld)) return true;
     if (!waitForStep(step) || !waitReady(v_->scannerDisplay, "scanner display")) return false;
     tap(v_->scannerDisplay);
     return V::reads(v_->scannerDisplay, V::kHeld) || fail("tapping the scanner display did nothing");
@@ -280,6 +289,7 @@ bool GirlDriver::playPluckerToBowl(int step) {
     const bool glue = step == 3;
     eng::Sprite* thumb = glue ? v_->gluePluckerThumb : v_->waterPluckerThumb;
     const std::string what = glue ? "the glue plucker" : "the water plucker";
+    if (doneBefore(thumb, V::kUsed)) return true;
     return waitForStep(step) && waitReady(thumb, what) && pickUp(thumb, thumb, what) &&
            dropAt(centre(v_->bowlBox), thumb, what);
 }
@@ -289,6 +299,7 @@ bool GirlDriver::playRub(int step) {
     eng::Sprite* plucker = glue ? v_->inHandGluePlucker : v_->inHandWaterPlucker;
     eng::Sprite* patch = glue ? v_->gluePatch : v_->waterPatch;
     const std::string what = glue ? "the glue rub" : "the water rub";
+    if (doneBefore(plucker, V::kUsed)) return true;
     return waitForStep(step) && waitReady(plucker, what) && pickUp(plucker, plucker, what) &&
            rubAt(tipOn(patch, glue ? kGlueTipOffset : kWaterTipOffset), plucker, what);
 }
@@ -328,6 +339,7 @@ bool GirlDriver::playStapler(int step) {
 
 // Aimed so that the cutter's box covers the cut point with the finger off it.
 bool GirlDriver::playCutter(int step) {
+    if (doneBefore(v_->cutterThumb, V::kUsed)) return true;
     if (!waitForStep(step) || !waitReady(v_->cutterThumb, "cutter") ||
         !pickUp(v_->cutterThumb, v_->cutterThumb, "the cutter"))
         return false;

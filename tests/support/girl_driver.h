@@ -98,6 +98,7 @@ public:
 private:
     bool fail(const std::string& why);
     std::string state() const;
+    bool doneBefore(const eng::Node* marker, int doneMarker) const;
 
     // Players, given the step they play (see the table in girl_driver.cpp).
     bool playInjection(int step);   // 0

@@ -155,6 +155,17 @@ private:
     bool playPlaster();
     bool playMagnifier();
 
+    // The same stages from any of their states (leg_driver_finish.cpp).
+    bool waitStateChange(const int& state, const std::string& what);
+    bool playCottonStandOn();
+    bool playGlassOn();
+    bool playDettolOn();
+    bool playStaplerOn();
+    bool playCreamOn();
+    bool playBandagesOn();
+    bool playPlasterOn();
+    bool playClipOn();
+
     struct Player {
         Stage stage;
         const char* name;

@@ -115,7 +115,7 @@ bool LegDriver::playGermPop() {
         if (!waitFor([&] { return v_->pinState == 1; }, "the pin to be free again")) return false;
         int k = 1;
         while (k <= kGerms && v_->germ[k]->getOpacity() != kGermWandering) ++k;
-        if (k > kGerms) return fail("no germ left to pop");
+        if (k > kGerms) break;  // played on after clumsy play: some were popped before
         move(fingerFor(v_->germ[k], kPinTip));
         if (v_->pinState != 2) return fail("the pin missed germ " + std::to_string(k));
     }
