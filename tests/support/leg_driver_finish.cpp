@@ -18,7 +18,7 @@ constexpr int kSprayDone = 2, kOintmentDone = 2, kDettolDone = 6, kInjectionDone
 constexpr int kStaplerDone = 3, kCreamDone = 5, kNetDone = 2;
 constexpr int kBandages = 3, kStrips = 4;
 constexpr int kGlassPieces = 4, kGlassBinned = 253, kGlassCarried = 254;
-constexpr int kHandNotTaken = 0, kHandEmpty = 1;
+constexpr int kHandNotTaken = 0, kHandJustBinned = 3;
 constexpr int kGermPopOver = 11, kBoneTapsAll = 8, kClipShut = 4;
 constexpr int kToolDone = 2;  // the close-up tools' state once their work is done
 constexpr Vec2 kGlassBesideHand{45, 10};
@@ -176,12 +176,14 @@ bool LegDriver::playCottonStandOn() {
 // Every piece still on the leg into the dustbin, the hand held all along.
 bool LegDriver::playGlassOn() {
     Leg_View* v = v_;
-    if (v->handState != kHandNotTaken && v->handState != kHandEmpty &&
-        !waitFor([v] { return v->handState == kHandNotTaken || v->handState == kHandEmpty; }, "the hand free"))
+    if (v->handState == kHandJustBinned &&
+        !waitFor([v] { return v->handState != kHandJustBinned; }, "the hand free"))
         return false;
-    if (v->handState == kHandNotTaken || !v->handThumb->isVisible()) {
+    if (v->handState == kHandNotTaken) {
         if (!waitThumb(v->handThumb, "hand") || !pickUp(v->handThumb, [v] { return v->handState == 1; }, "hand"))
             return false;
+    } else {
+        down(centre(v->handInHand));  // a lift leaves the hand taken: any touch's moves carry it on
     }
     bool ok = true;
     for (int k = 1; k <= kGlassPieces && ok; ++k) {
@@ -266,6 +268,11 @@ bool LegDriver::playCreamOn() {
                              "the cream hand") &&
                      pickUp(v->creamHand, [v] { return v->creamState == 4; }, "cream hand") &&
                      rubOn(centre(v->creamHand), [v] { return v->creamState == 5; }, "the cream");
+                up(lastPoint());
+                break;
+            case 4:  // a lift leaves the hand rubbing: any touch's moves go on with it
+                down(centre(v->creamHand));
+                ok = rubOn(centre(v->creamHand), [v] { return v->creamState == 5; }, "the cream");
                 up(lastPoint());
                 break;
             default: ok = waitStateChange(v->creamState, "the cream"); break;
