@@ -382,7 +382,8 @@ FinishReport finishCheck(const FinishOptions& fo) {
     d.note("finish check, level " + std::to_string(fo.level));
 
     // The clumsy stretch: the driver plays on while plans derail its gestures.
-    const int players = std::uniform_int_distribution<int>(1, kLevelPlayers[fo.level - 1])(d.rng());
+    const int drawn = std::uniform_int_distribution<int>(1, kLevelPlayers[fo.level - 1])(d.rng());
+    const int players = fo.stretchPlayers >= 0 ? fo.stretchPlayers : drawn;
     {
         Clumsy clumsy(d, fo.clumsyShare, r.stretch);
         d.game().onTouch = [&clumsy](eng::InputDispatcher::Phase phase, eng::Vec2 p) { clumsy.onDriverTouch(phase, p); };
@@ -410,6 +411,7 @@ FinishReport finishCheck(const FinishOptions& fo) {
         r.failure = "the stretch left the level for " + d.screen();
         return done();
     }
+    if (fo.afterStretch) fo.afterStretch(d.game(), d.screenLayer());
     // A child cannot touch what rests off screen: the headless host could, so such a touch
     // counts as not finishing.
     std::string offScreen;

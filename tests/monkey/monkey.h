@@ -139,6 +139,10 @@ struct FinishOptions {
     uint32_t seed = 1;
     int level = 1;             // 1 to 4
     double clumsyShare = 0.5;  // of the driver's gestures that a clumsy plan takes over
+    int stretchPlayers = -1;   // players the stretch goes on for; a random share of the level when negative
+    // Called with the level's screen layer between the stretch and the finish (a test plants a
+    // lock there to see the check report it).
+    std::function<void(GameHarness&, eng::Layer*)> afterStretch;
 };
 
 struct FinishReport {
