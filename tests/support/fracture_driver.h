@@ -57,6 +57,7 @@ public:
     bool playPicker();
     bool playDotRemover();
     bool playRashRemover();
+    bool playRashRemoverOn();  // the remover left held with no finger on it
     // The last phases (fracture_driver_closing.cpp).
     bool playPlateScrews();  // tweezers .. fourth screw driven; ends with closing_counter 0
     bool playClosing();      // ring taps, stitcher, pad; ends with closing_counter 10

@@ -21,6 +21,8 @@ constexpr Vec2 kPlatePoint{238, 445};
 constexpr Vec2 kDipPoint{623, 335};
 constexpr Vec2 kWrapPoint{309, 338};
 constexpr Vec2 kNextButtonOnScreen{690, 958.281433f};
+constexpr Vec2 kRashRemoverTip{-40, 150};
+constexpr int kPresent = 11;          // below this a spot takes no more work
 constexpr int kScrewUntouched = 255;  // a screw in its slot, not yet worked by the driver
 constexpr int kWrapped = 24;          // the closing counter once the cast is on
 constexpr int kMostPlayers = 120;     // a level played on further than this is going round
@@ -59,6 +61,7 @@ bool FractureDriver::playOn(int steps) {
         {&V::bone_counter, 3, [this] { return playPicker(); }},
         {&V::bone_counter, 6, [this] { return playDotRemover(); }},
         {&V::bone_counter, 9, [this] { return playRashRemover(); }},
+        {&V::bone_counter, 10, [this] { return playRashRemoverOn(); }},
         {&V::bone_counter, 13, [this] { return playTweezers(); }},
         {&V::bone_counter, 16, [this] { return playRubber(); }},
         {&V::bone_counter, 19, [this] { return playPlate(); }},
@@ -107,6 +110,24 @@ bool FractureDriver::playOn(int steps) {
 }
 
 bool FractureDriver::finishLevel() { return playOn(-1) && (levelDone() || fail("the level did not end")); }
+
+// Lifted while a removal was working, the remover counts as held again 1.5 s later with no
+// finger on it: a new touch carries it on to the rashes left.
+bool FractureDriver::playRashRemoverOn() {
+    down(centre(v_->rash_remover));
+    for (int i = 1; i <= V::kRashes; ++i) {
+        if (v_->rashes[i]->getOpacity() < kPresent) continue;
+        if (!waitCounter(&V::bone_counter, 10, "the rash remover held again")) break;
+        move(aimTip(v_->rashes[i], kRashRemoverTip));
+        if (v_->bone_counter != 11) {
+            up(lastPoint());
+            return fail("rash " + std::to_string(i) + " was not removed by a new touch");
+        }
+    }
+    const bool ok = waitCounter(&V::bone_counter, 12, "the rashes to be gone");
+    up(lastPoint());
+    return ok;
+}
 
 // ---- plate and screws -----------------------------------------------------------------------
 
