@@ -339,8 +339,9 @@ TEST_F(ClinicTouchTest, OneTouchCanOpenThePopUpAndStillPickUpATool) {
     EXPECT_EQ(playedCount("tools_picked.mp3"), 1);
 }
 
-// A hint restart scheduled by a lift is not cancelled by a quick new pick-up.
-TEST_F(ClinicTouchTest, HintRestartStillStartsAfterAQuickPickUp) {
+// A quick new pick-up cancels the hint restart of the lift: no demonstration while the tool
+// is in the hand. The next lift schedules its own.
+TEST_F(ClinicTouchTest, AQuickPickUpCancelsTheHintRestartOfTheLift) {
     presentStep(1);
     downAt(centreOf(v->toolSlot));
     h.frames(1);
@@ -352,9 +353,13 @@ TEST_F(ClinicTouchTest, HintRestartStillStartsAfterAQuickPickUp) {
     ASSERT_EQ(v->grabFlag, 1);
     EXPECT_FALSE(v->hintHand->isVisible());
     h.seconds(0.1);
+    EXPECT_FALSE(v->hintHand->isVisible());
+    EXPECT_EQ(v->grabFlag, 1);
+    upAt(centreOf(v->toolSlot));
+    h.seconds(0.1);
+    h.frames(1);
     EXPECT_TRUE(v->hintHand->isVisible());
     EXPECT_EQ(v->hintHand->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(v->grabFlag, 1);
 }
 
 // ---- gauge and rewards --------------------------------------------------------------------

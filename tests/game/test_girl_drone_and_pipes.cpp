@@ -341,10 +341,8 @@ TEST_F(GirlJoystickTest, APipeCarriedDuringItsFlightHomeGoesHomeAgainOnTheNewLif
     EXPECT_EQ(pipe->getPosition(), Vec2(250, 650));
     up({250, 650});
     h.seconds(0.35);
-    // Moves stack: the first flight's remaining change adds to the second one's.
-    const Vec2 firstLeft = (v->at(V::kPipeHome) - Vec2(300, 700)) * (15.f / 18.f);
-    EXPECT_NEAR(pipe->getPositionX(), v->at(V::kPipeHome).x + firstLeft.x, 0.01f);
-    EXPECT_NEAR(pipe->getPositionY(), v->at(V::kPipeHome).y + firstLeft.y, 0.01f);
+    // Taken by the move, the first flight stopped: the pipe rests at its home, not past it.
+    EXPECT_EQ(pipe->getPosition(), v->at(V::kPipeHome));
     EXPECT_TRUE(V::reads(pipe, V::kWaiting));
     EXPECT_TRUE(pipe->isVisible());
     down(centreOf(v->pipePickZone));

@@ -80,6 +80,7 @@ bool FractureDriver::waitReady(Counter counter, int value, const eng::Node* tool
 
 bool FractureDriver::pickUp(const eng::Node* tool, Counter counter, int held,
                             const std::string& what) {
+    if (o_.beforePickUp) o_.beforePickUp(tool, [&] { return v_->*counter == held; }, what);
     down(centre(tool));
     return v_->*counter == held || fail("picking up the " + what + " held nothing");
 }

@@ -168,6 +168,7 @@ bool GirlDriver::waitReady(const eng::Node* n, const std::string& what) {
 }
 
 bool GirlDriver::pickUp(const eng::Node* hit, const eng::Node* marker, const std::string& what) {
+    if (o_.beforePickUp) o_.beforePickUp(hit, [marker] { return V::reads(marker, V::kHeld); }, what);
     down(centre(hit));
     return V::reads(marker, V::kHeld) || fail("touching " + what + " did not pick it up");
 }

@@ -140,6 +140,7 @@ bool LegDriver::waitAt(const eng::Node* n, Vec2 p, const std::string& what) {
 }
 
 bool LegDriver::pickUp(const eng::Node* n, const std::function<bool()>& held, const std::string& what) {
+    if (o_.beforePickUp) o_.beforePickUp(n, held, what);
     down(centre(n));
     if (!held()) return fail("could not pick up " + what);
     return true;

@@ -24,6 +24,10 @@ public:
     struct Options {
         double waitSeconds = 30.0;  // longest wait for any one state
         int maxRubEvents = 2000;    // longest rub before a rub stage counts as stuck
+        // Runs at each pick-up before its own touch (clumsy-play tests lift early and re-grab
+        // there); `held` tells whether the tool is held now.
+        std::function<void(const eng::Node* tool, const std::function<bool()>& held, const std::string& what)>
+            beforePickUp;
     };
 
     explicit LegDriver(GameHarness& h);

@@ -54,6 +54,7 @@ bool LegDriver::waitAtHome(const eng::Node* n, Vec2 designHome, const std::strin
 }
 
 bool LegDriver::pickUpTool(const eng::Node* n, const int& state, const std::string& what) {
+    if (o_.beforePickUp) o_.beforePickUp(n, [&state] { return state == 1; }, what);
     down(centre(n));
     return state == 1 || fail("picking up the " + what + " held nothing");
 }

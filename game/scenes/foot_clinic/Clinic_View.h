@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eng/eng.h"
+#include "scenes/kit/carry.h"
 
 class Clinic_View : public eng::Layer {
 public:
@@ -50,6 +51,7 @@ public:
     int stepNo = 1;              // 1..38 (38: treatment finished)
     uint8_t loopSound = 0;       // a tool noise starts only once per drag
     uint8_t grabFlag = 0;        // a tool is held
+    kit::Carry carry;            // the touch holding the tool, and the flights home
     int newestBulletTag = 0;     // bacteria game
     int heldScrew = 0;           // 1..6 while a screw is held in step 30, else 0
     int oldestBulletTag = 1;     // bacteria game
@@ -192,6 +194,7 @@ public:
 
     // Return home of the current step (a lift while a tool is held).
     void returnHome();
+    eng::Node* carriedNode(eng::Sprite* hit) const;  // what a pick-up of `hit` takes in hand
 
     // ---- step hooks: touch down (the tested node is passed in) ---------------------------
     void pickUpFromSlot(eng::Sprite* slot);          // steps 1,2,3,5,10,11,24,36 (frame)

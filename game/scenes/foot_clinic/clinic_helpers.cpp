@@ -41,6 +41,7 @@ Clinic_View::Demo Clinic_View::tapDemo(Vec2 p) {
 }
 
 void Clinic_View::stopHand() {
+    carry.stop(hintHand);  // a hint still due after a lift, too
     hintHand->stopAllActions();
     hintHand->setVisible(false);
 }

@@ -109,6 +109,7 @@ void Clinic_View::pickUpIron(eng::Sprite* iron) {
     play("tools_picked.mp3");
     grabFlag = 1;
     iron->setOpacity(kHeld);
+    carry.pickUp(iron);  // both irons may be taken by one touch: each one's flight stops
 }
 
 void Clinic_View::moveIrons() {

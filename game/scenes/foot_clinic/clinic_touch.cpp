@@ -189,6 +189,7 @@ bool Clinic_View::onTouchDown(const eng::Touch& touch) {
         b.press(*this);
     }
 
+    if (!carry.beginTouch(touch.id)) return true;  // another finger holds the tool
     for (const DownTest& t : kDownTests) {
         if (touchLock != 0 || !inSteps(t.steps, stepNo)) continue;
         if (!t.node) {
@@ -197,6 +198,7 @@ bool Clinic_View::onTouchDown(const eng::Touch& touch) {
                 if (screw->getBoundingBox().containsPoint(touchPoint) &&
                     screw->getOpacity() == kFree && heldScrew == 0) {
                     (this->*t.hook)(screw);
+                    carry.pickUp(screw);
                     break;
                 }
             }
@@ -209,12 +211,15 @@ bool Clinic_View::onTouchDown(const eng::Touch& touch) {
         }
         if (!hit) continue;
         if (t.extra == Extra::Opacity255 && hit->getOpacity() != kFree) continue;
+        const bool wasHeld = grabFlag != 0;
         (this->*t.hook)(hit);
+        if (!wasHeld && grabFlag != 0) carry.pickUp(carriedNode(hit));
     }
     return true;
 }
 
 void Clinic_View::onTouchMove(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
     if (grabFlag == 0) return;
     for (const MoveCase& c : kMoveCases) {
@@ -227,9 +232,17 @@ void Clinic_View::onTouchMove(const eng::Touch& touch) {
 
 // A cancelled touch arrives here too: the held tool goes home.
 void Clinic_View::onTouchUp(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
-    if (grabFlag == 0) return;
-    returnHome();
+    if (grabFlag != 0) returnHome();
+    carry.endTouch(touch.id);
+}
+
+// The node whose flights a pick-up stops: the step's tool, or the iron or screw itself.
+eng::Node* Clinic_View::carriedNode(eng::Sprite* hit) const {
+    for (const HomeRow& r : kHomeRows)
+        if (inSteps(r.steps, stepNo) && r.kind == HomeKind::Tool) return this->*r.tool;
+    return hit;
 }
 
 // ---- pick-up from the tool slot (tests 1 and 2) ---------------------------------------------
@@ -291,15 +304,18 @@ void Clinic_View::returnHome() {
         case HomeDemo::Pedicure: demo = pedicureDemo(); break;
         case HomeDemo::Cotton: demo = cottonDemo(); break;
     }
-    startDemoAfter(kHintRestartDelay, std::move(demo));
+    // Kept under the hint hand's key: stopping the hand stops it while still due.
+    runAction(carry.flight(hintHand, eng::seq(eng::delay(kHintRestartDelay),
+                                              eng::call([this, d = std::move(demo)] { startDemo(d); }))));
     if (row->soundAfterDemo) play("tool_back_to_place.mp3");
 
     switch (row->kind) {
         case HomeKind::Tool:
-            tool->runAction(eng::moveTo(kHomeSeconds, at(row->home)));
+            tool->runAction(carry.flight(tool, eng::moveTo(kHomeSeconds, at(row->home))));
             if (row->moveTipBox)
-                firstHitBox->runAction(eng::moveTo(
-                    kHomeSeconds, at(row->home.x, row->home.y, row->tipBoxRaw.x, row->tipBoxRaw.y)));
+                firstHitBox->runAction(carry.flight(
+                    tool, eng::moveTo(kHomeSeconds, at(row->home.x, row->home.y, row->tipBoxRaw.x,
+                                                       row->tipBoxRaw.y))));
             break;
         case HomeKind::Irons: {
             eng::Sprite* irons[2] = {firstIron, secondIron};
@@ -308,13 +324,13 @@ void Clinic_View::returnHome() {
                 irons[i]->setRotation(0);
                 irons[i]->setOpacity(kFree);
                 irons[i]->setTexture(row->picture);
-                irons[i]->runAction(eng::moveTo(kHomeSeconds, at(kIronHomes[i])));
+                irons[i]->runAction(carry.flight(irons[i], eng::moveTo(kHomeSeconds, at(kIronHomes[i]))));
             }
             break;
         }
         case HomeKind::Screw:
             screw->setOpacity(kFree);
-            screw->runAction(eng::moveTo(kHomeSeconds, at(row->home)));
+            screw->runAction(carry.flight(screw, eng::moveTo(kHomeSeconds, at(row->home))));
             heldScrew = 0;
             break;
         case HomeKind::Gun: break;

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "eng/eng.h"
+#include "scenes/kit/carry.h"
 
 class DadoDirOzizuva : public eng::Layer {
 public:
@@ -60,6 +61,7 @@ public:
     // ---- state (start values as built; the layer starts zero-filled) ----------------------
     eng::Size windowSize;            // design units
     eng::Vec2 touchPoint{0, 0};      // layer space; every touch handler writes it first
+    kit::Carry carry;                // the touch holding a tool, and the tools' flights
     std::string formattedName;       // the last numbered picture name made by the build
     eng::Sprite* nativeAdFrame = nullptr;  // only when the icon ad test passes
     eng::Sprite* nativeAdIcon = nullptr;
@@ -186,15 +188,13 @@ public:
         return a->getBoundingBox().intersectsRect(b->getBoundingBox());
     }
     // The common start of a drag block: while the marker reads 254 the dragged sprite is
-    // put at the touch point; answers whether it is held.
+    // put at the touch point; answers whether it is held. A tool still flying home from an
+    // early lift is taken by the moving finger: its flight, with the hint it would end on,
+    // stops, and so does a hint already running.
     bool followFinger(const eng::Node* marker, eng::Node* dragged);
     // A tip box kept at the dragged sprite's position plus an offset (design units).
     void keepTipBox(eng::Node* tip, const eng::Node* dragged, eng::Vec2 offset);
     void stopHand(eng::Sprite* hand);  // stop all its actions and hide it
-    // A return home gives way once the tool's work is done meanwhile (its marker reads 253):
-    // a touch that starts during the 0.3 s flight still drags the tool and may finish its step.
-    eng::IntervalPtr untilUsed(const eng::Node* marker, eng::IntervalPtr inner);
-    eng::ActionPtr callUnlessUsed(const eng::Node* marker, std::function<void()> fn);
 
     // Call-back steps bound to the numbered services.
     eng::ActionPtr step(int n) { return eng::call(this, &DadoDirOzizuva::handpointer, n); }
@@ -205,9 +205,13 @@ public:
     eng::ActionPtr moveWithCue(float seconds, eng::Vec2 layerPoint, int cueNo);
     // Slides: eased 1 s move (or the given time) with cue 2 (in) or 3 (out) alongside.
     eng::ActionPtr slideTo(eng::Vec2 layerPoint, int cueNo, float seconds = 1.f);
+    // A pick-up during the slide stops it where the finger took the tool, with what was to
+    // follow it (a hint).
     template <class... Then>
     void slideIn(eng::Node* n, eng::Vec2 designPoint, Then&&... then) {
-        n->runAction(eng::seq(slideTo(at(designPoint), 2), std::forward<Then>(then)...));
+        n->runAction(eng::seq(eng::together(carry.glide(n, eng::easeBackInOut(eng::moveTo(1.f, at(designPoint)))),
+                                            cue(2)),
+                              carry.unlessTaken(n, eng::seq(std::forward<Then>(then)...))));
     }
     template <class... Then>
     void slideOut(eng::Node* n, eng::Vec2 designPoint, Then&&... then) {

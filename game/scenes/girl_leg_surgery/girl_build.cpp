@@ -353,7 +353,7 @@ void DadoDirOzizuva::pulseDrone() {
 // Both cues sound together as the slides start; hint 2 waits for the thumbnail's arrival.
 void DadoDirOzizuva::startIntro() {
     toolTray->runAction(eng::seq(slideTo(at(kTrayHome), 2)));
-    injectionThumb->runAction(eng::seq(slideTo(at(kTrayHome), 2), hint(2)));
+    slideIn(injectionThumb, kTrayHome, hint(2));
 }
 
 void DadoDirOzizuva::preload_method(float) {

@@ -1,5 +1,7 @@
 // Level 4: the numbered sound cues, the two hint hands, the praise voice and the small helpers
 // that every step file shares.
+#include <algorithm>
+
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 
 using eng::Vec2;
@@ -67,26 +69,6 @@ const char* const kPraiseVoices[8] = {
 
 constexpr const char* kBurstSound = "coloring_selected.mp3";
 
-// Steps an inner action while a condition holds; once it fails the inner action is left
-// where it was for good (the time still runs out, so a sequence goes on).
-class Guarded : public eng::IntervalAction {
-public:
-    Guarded(eng::IntervalPtr inner, std::function<bool()> holds)
-        : IntervalAction(inner->duration()), inner_(std::move(inner)), holds_(std::move(holds)) {}
-    void start(eng::Node* target) override {
-        IntervalAction::start(target);
-        inner_->start(target);
-    }
-    void update(double t) override {
-        if (!gaveWay_ && !holds_()) gaveWay_ = true;
-        if (!gaveWay_) inner_->update(t);
-    }
-
-private:
-    eng::IntervalPtr inner_;
-    std::function<bool()> holds_;
-    bool gaveWay_ = false;
-};
 
 }  // namespace
 
@@ -144,18 +126,13 @@ void DadoDirOzizuva::stopHand(eng::Sprite* hand) {
     hand->setVisible(false);
 }
 
-eng::IntervalPtr DadoDirOzizuva::untilUsed(const eng::Node* marker, eng::IntervalPtr inner) {
-    return std::make_unique<Guarded>(std::move(inner), [marker] { return !reads(marker, kUsed); });
-}
-
-eng::ActionPtr DadoDirOzizuva::callUnlessUsed(const eng::Node* marker, std::function<void()> fn) {
-    return eng::call([marker, f = std::move(fn)] {
-        if (!reads(marker, kUsed)) f();
-    });
-}
-
 bool DadoDirOzizuva::followFinger(const eng::Node* marker, eng::Node* dragged) {
     if (!reads(marker, kHeld)) return false;
+    if (carry.flying(marker)) {
+        carry.pickUp(marker);
+        const bool pipe = std::find(std::begin(steelPipes), std::end(steelPipes), marker) != std::end(steelPipes);
+        stopHand(pipe ? hintHandB : hintHandA);
+    }
     dragged->setPosition(touchPoint);
     return true;
 }

@@ -146,6 +146,7 @@ void DadoDirOzizuva::pickSteelPipes() {
         if (dronePhase != 2 || !pipe->isVisible() || !touched(pipePickZone) || !reads(pipe, kWaiting))
             continue;
         if (kPipes[i].pickStep != kAnyStep && stepNo != kPipes[i].pickStep) continue;
+        carry.pickUp(pipe);
         stopHand(hintHandB);
         play(kClick);
         pipe->setOpacity(kHeld);
@@ -167,9 +168,6 @@ void DadoDirOzizuva::dragSteelPipe(int i) {
     eng::Sprite* pipe = steelPipes[i];
     if (!followFinger(pipe, pipe)) return;
     if (!meets(pipe, penMarks[kPipes[i].penMark])) return;
-    // A pipe set while still flying home from an early lift: its return must not fade it
-    // back to waiting (it would read 254 again, be set a second time and then reappear).
-    pipe->stopAllActions();
     switch (i) {
         case 0: setSteelPipe1(); break;
         case 1: setSteelPipe2(); break;
@@ -259,8 +257,9 @@ void DadoDirOzizuva::setSteelPipe4() {
 void DadoDirOzizuva::returnSteelPipes() {
     for (int i = kSteelPipes - 1; i >= 0; --i) {
         eng::Sprite* pipe = steelPipes[i];
-        if (!reads(pipe, kHeld)) continue;
-        pipe->runAction(eng::seq(moveWithCue(kReturnSeconds, at(kPipeHome), 3), eng::show()));
-        pipe->runAction(eng::seq(eng::fadeTo(kReturnSeconds, kWaiting), eng::show(), hint(kPipes[i].liftHint)));
+        if (!reads(pipe, kHeld) || carry.flying(pipe)) continue;  // a flight home under way
+        pipe->runAction(carry.flight(pipe, eng::seq(moveWithCue(kReturnSeconds, at(kPipeHome), 3), eng::show())));
+        pipe->runAction(carry.flight(
+            pipe, eng::seq(eng::fadeTo(kReturnSeconds, kWaiting), eng::show(), hint(kPipes[i].liftHint))));
     }
 }

@@ -95,7 +95,8 @@ void DadoDirOzizuva::handpointer(int n) {
             slideIn(toolTray, kTrayHome);
             slideIn(bowl, kBowlWork);
             slideIn(gluePluckerThumb, kGluePluckerWork);
-            gaugeBack->runAction(eng::seq(slideTo(at(kGaugeWork), 2, kGaugeInSeconds), hint(4)));
+            gaugeBack->runAction(eng::seq(slideTo(at(kGaugeWork), 2, kGaugeInSeconds),
+                                          carry.unlessTaken(gluePluckerThumb, hint(4))));
             break;
         case 14:
             slideOut(toolTray, kTrayPark);
@@ -194,7 +195,8 @@ void DadoDirOzizuva::handpointer(int n) {
             slideIn(toolTray, kTrayHome);
             slideIn(waterBowl, kWaterBowlWork);
             slideIn(waterPluckerThumb, kWaterPluckerWork);
-            gaugeBack->runAction(eng::seq(slideTo(at(kGaugeWork), 2, kGaugeInSeconds), hint(4)));
+            gaugeBack->runAction(eng::seq(slideTo(at(kGaugeWork), 2, kGaugeInSeconds),
+                                          carry.unlessTaken(waterPluckerThumb, hint(4))));
             progressGauge->setPercentage(0.f);
             stepNo = 31;
             break;

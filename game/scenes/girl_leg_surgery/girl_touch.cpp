@@ -28,14 +28,15 @@ struct DownRow {
     int stepA = kAnyStep, stepB = kAnyStep;
     bool mustBeVisible = false;
     int dronePhase = kAnyPhase;
+    bool sceneButton = false;  // acts for any finger, even while another one holds a tool
     void (V::*act)() = nullptr;
 };
 
 // clang-format off
 const DownRow kDownTable[] = {
-    {.hit = field<&V::levelButton>, .act = &V::tapLevelButton},
-    {.hit = field<&V::moreGamesButton>, .act = &V::tapMoreGames},
-    {.hit = field<&V::nextButton>, .mustBeVisible = true, .act = &V::tapNextButton},
+    {.hit = field<&V::levelButton>, .sceneButton = true, .act = &V::tapLevelButton},
+    {.hit = field<&V::moreGamesButton>, .sceneButton = true, .act = &V::tapMoreGames},
+    {.hit = field<&V::nextButton>, .mustBeVisible = true, .sceneButton = true, .act = &V::tapNextButton},
     {.hit = field<&V::inHandWaterPlucker>, .marker = field<&V::inHandWaterPlucker>, .stepA = 32,
      .act = &V::pickUpWaterRub},
     {.hit = field<&V::bandageThumb>, .marker = field<&V::bandageThumb>, .stepA = 33, .act = &V::pickUpBandage},
@@ -77,12 +78,14 @@ constexpr float kReturnSeconds = 0.3f;
 
 bool DadoDirOzizuva::onTouchBegan(const eng::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
+    const bool free = carry.beginTouch(touch.id);  // false: another finger holds a tool
     for (const DownRow& row : kDownTable)
-        if (rowPasses(row, *this)) (this->*row.act)();
+        if ((free || row.sceneButton) && rowPasses(row, *this)) (this->*row.act)();
     return true;
 }
 
 void DadoDirOzizuva::onTouchMoved(const eng::Touch& touch) {
+    if (!carry.moveOf(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
     dragBandage();
     dragCutter();
@@ -100,8 +103,10 @@ void DadoDirOzizuva::onTouchMoved(const eng::Touch& touch) {
 }
 
 void DadoDirOzizuva::onTouchEnded(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
     returnHome();
+    carry.endTouch(touch.id);
 }
 
 // Any key, silently, unless a pop-up is open already.
@@ -130,6 +135,7 @@ void DadoDirOzizuva::tapNextButton() { play(kClick); }
 // ---- pick-ups -----------------------------------------------------------------------------------
 
 void DadoDirOzizuva::beginPickUp(eng::Sprite* marker, const char* sound) {
+    carry.pickUp(marker);  // its flight home or slide-in, and the hint to follow, stop here
     stopHand(hintHandA);
     play(sound);
     marker->setOpacity(kHeld);
@@ -303,26 +309,31 @@ void DadoDirOzizuva::returnHome() {
             continue;
         }
         eng::Sprite* marker = row.marker(*this);
-        if (!reads(marker, kHeld)) continue;
+        // A lift that carried nothing leaves a flight home under way alone.
+        if (!reads(marker, kHeld) || carry.flying(marker)) continue;
         eng::Sprite* mover = row.mover(*this);
         if (row.before) row.before(*this);
 
-        // Both halves give way if a new touch finishes the tool's step during the return.
+        // Both halves, with their ends, stop if the tool is taken again during the return, or
+        // give way if its work gets done meanwhile.
+        const auto notUsed = [marker] { return !reads(marker, kUsed); };
         const Then then = row.then;
-        mover->runAction(eng::seq(
-            eng::together(untilUsed(marker, eng::moveTo(kReturnSeconds, row.toMarker ? marker->getPosition()
-                                                                                      : at(row.target))),
-                          cue(3)),
-            callUnlessUsed(marker, [mover, then] {
-                if (then != Then::Stay) mover->setVisible(then == Then::Show);
-            })));
+        mover->runAction(carry.flight(
+            marker,
+            eng::seq(eng::together(eng::moveTo(kReturnSeconds, row.toMarker ? marker->getPosition() : at(row.target)),
+                                   cue(3)),
+                     eng::call([mover, then] {
+                         if (then != Then::Stay) mover->setVisible(then == Then::Show);
+                     })),
+            notUsed));
         const bool shown = row.markerShown;
         const int hintNo = row.hintAfterFade;
-        marker->runAction(eng::seq(untilUsed(marker, eng::fadeTo(kReturnSeconds, kWaiting)),
-                                   callUnlessUsed(marker, [this, marker, shown, hintNo] {
-                                       if (shown) marker->setVisible(true);
-                                       if (hintNo) handmanage(hintNo);
-                                   })));
+        marker->runAction(carry.flight(marker,
+                                       eng::seq(eng::fadeTo(kReturnSeconds, kWaiting), eng::call([this, marker, shown, hintNo] {
+                                                    if (shown) marker->setVisible(true);
+                                                    if (hintNo) handmanage(hintNo);
+                                                })),
+                                       notUsed));
 
         if (row.hintNow) row.hintNow(*this);
     }

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "eng/eng.h"
+#include "scenes/kit/carry.h"
 
 class Leg_View : public eng::Layer {
 public:
@@ -71,6 +72,7 @@ public:
 
     // ---- state (start values as built) -------------------------------------------------------
     eng::Vec2 touchPoint{0, 0};  // layer-space point of the last touch event
+    kit::Carry carry;            // the touch holding a tool, and the tools' flights
     int touchLock = 0;           // non-zero: touch down ignores the treatment
     int loopIndex = 0;           // k of the build's loops (left at 3) and the handlers' loops
     int cottonState = 0;         // 0..14 (cotton stand)

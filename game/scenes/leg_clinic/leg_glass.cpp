@@ -35,6 +35,7 @@ void Leg_View::moveHand() {
     // The tray leaves at the first drag after the pick-up, not at the pick-up.
     if (handInHand->getOpacity() == kMarkerFree) {
         handInHand->setOpacity(kMarker254);
+        carry.stop(toolTray);  // still coming back from the last hand-over: it leaves from here
         toolTray->runAction(easedMove(kTrayLeaves, {kTrayHome.x, kTrayAwayY}));
     }
     if (handState == kHandEmpty) {

@@ -351,11 +351,24 @@ bool Leg_View::onTouchDown(const eng::Touch& touch) {
         if ((this->*b.node)->getBoundingBox().containsPoint(touchPoint)) b.press(*this);
 
     if (touchLock != 0) return true;
+    if (!carry.beginTouch(touch.id)) return true;  // another finger holds a tool
+
+    // The tools this touch takes: it alone drives them, and their flights home stop.
+    int before[kToolCount];
+    for (int i = 0; i < kToolCount; ++i) before[i] = stateOf(static_cast<Tool>(i));
+    const auto takeNewlyHeld = [&] {
+        for (int i = 0; i < kToolCount; ++i)
+            if (before[i] == 0 && stateOf(static_cast<Tool>(i)) != 0)
+                carry.pickUp(this->*rowOf(static_cast<Tool>(i)).inHand);
+    };
 
     downMagnifier();
     if (inCloseUpView()) {
         for (const DownCase& c : kCloseUpDown) {
-            if (c.ending && (this->*c.ending)()) return true;
+            if (c.ending && (this->*c.ending)()) {
+                takeNewlyHeld();
+                return true;
+            }
             if (c.generic) tryInPlacePickUp(c.tool);
             if (c.hook) (this->*c.hook)();
         }
@@ -366,10 +379,12 @@ bool Leg_View::onTouchDown(const eng::Touch& touch) {
         }
     }
     // At any other scale (the zoom) nothing is picked up.
+    takeNewlyHeld();
     return true;
 }
 
 void Leg_View::onTouchMove(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
     for (const MoveCase& c : kMoveCases) {
         if (!holds(c, stateOf(c.tool))) continue;
@@ -390,6 +405,7 @@ void Leg_View::onTouchMove(const eng::Touch& touch) {
 }
 
 void Leg_View::onTouchUp(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touchPoint = convertToNodeSpace(touch.location);
     for (const UpCase& c : kUpCases) {
         if (!holdsUp(c, stateOf(c.tool))) continue;
@@ -399,6 +415,7 @@ void Leg_View::onTouchUp(const eng::Touch& touch) {
         else
             releaseTool(c.tool);
     }
+    carry.endTouch(touch.id);
 }
 
 // ---- pick-up -------------------------------------------------------------------------------
@@ -564,11 +581,11 @@ void Leg_View::releaseTool(Tool t) {
     std::vector<eng::ActionPtr> back;
     back.push_back(easedMove(kReturnSeconds, home));
     if (row.hideAtEnd) back.push_back(eng::hide());
-    inHand->runAction(eng::sequence(std::move(back)));
-    if (row.rotateBack) inHand->runAction(eng::rotateTo(kReturnSeconds, 0.f));
+    inHand->runAction(carry.flight(inHand, eng::sequence(std::move(back))));
+    if (row.rotateBack) inHand->runAction(carry.flight(inHand, eng::rotateTo(kReturnSeconds, 0.f)));
     if (t == Tool::Plucker) {
-        pluckerBack->runAction(easedMove(kReturnSeconds, home));
-        pluckerLine->runAction(easedMove(kReturnSeconds, home));
+        pluckerBack->runAction(carry.flight(inHand, easedMove(kReturnSeconds, home)));
+        pluckerLine->runAction(carry.flight(inHand, easedMove(kReturnSeconds, home)));
     }
     if (thumb && (row.showThumbAfter || closeUpInjection || t == Tool::Bandage || t == Tool::Clip))
         after(thumb, kThumbBackDelay, eng::show());
@@ -606,7 +623,7 @@ void Leg_View::runHandOver(HandOver h) {
             moves.push_back(eng::delay(row->trayBack - row->trayOut - kMoveSeconds));
             moves.push_back(easedMove(kMoveSeconds, kTrayHome));
         }
-        toolTray->runAction(eng::sequence(std::move(moves)));
+        toolTray->runAction(carry.flight(toolTray, eng::sequence(std::move(moves))));
     }
 
     if (row->oldThumb) {

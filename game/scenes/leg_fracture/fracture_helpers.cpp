@@ -175,10 +175,11 @@ void leg_fracture::patientPlays(const char* animation) {
 void leg_fracture::arrive(eng::Node* n, Vec2 designPoint, float delaySeconds, float seconds, bool sound) {
     auto move = eng::easeBackInOut(eng::moveTo(seconds, at(designPoint)));
     if (sound)
-        n->runAction(eng::seq(eng::delay(delaySeconds),
-                              eng::together(std::move(move), eng::call([] { play("panel_come.mp3"); }))));
+        n->runAction(carry.flight(n, eng::seq(eng::delay(delaySeconds),
+                                              eng::together(std::move(move),
+                                                            eng::call([] { play("panel_come.mp3"); })))));
     else
-        n->runAction(eng::seq(eng::delay(delaySeconds), std::move(move)));
+        n->runAction(carry.flight(n, eng::seq(eng::delay(delaySeconds), std::move(move))));
 }
 
 void leg_fracture::leave(eng::Node* n, Vec2 designPoint, float delaySeconds, float seconds, bool sound) {
@@ -204,6 +205,9 @@ void leg_fracture::runPickUps(std::span<const PickUpRow> rows) {
     for (const PickUpRow& r : rows) {
         if (this->*r.counter != r.waiting) continue;
         if (!(this->*r.tool)->getBoundingBox().containsPoint(touch_point)) continue;
+        // A re-grab in flight: the flight home and a pending hint give way to the hand.
+        carry.pickUp(this->*r.tool);
+        unschedule(&leg_fracture::callhandpointer);
         stopHand();
         play("button_touch.mp3");
         if (r.noise) startNoise(r.noiseId, r.noise);
@@ -251,12 +255,13 @@ void leg_fracture::returnHome(const ReturnRow& r) {
     if (r.noiseId) stopNoise(r.noiseId);
     play(instant ? "woosh-03.mp3" : "return_tool.mp3");
     if (r.extra) (this->*r.extra)();
+    carry.stop(tool);
     for (eng::Sprite* n : {tool, also}) {
         if (!n) continue;
         if (instant)
             n->setPosition(at(r.rest));
         else
-            n->runAction(eng::easeBackInOut(eng::moveTo(kFlyHomeSeconds, at(r.rest))));
+            n->runAction(carry.flight(tool, eng::easeBackInOut(eng::moveTo(kFlyHomeSeconds, at(r.rest)))));
     }
     this->*r.counter = r.waiting;
 }

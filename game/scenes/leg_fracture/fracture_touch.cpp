@@ -31,18 +31,22 @@ constexpr int kNextLevel = 4;
 bool leg_fracture::onTouchBegan(const eng::Touch& touch) {
     touch_point = convertToNodeSpace(touch.location);
     sceneButtons();
+    if (!carry.beginTouch(touch.id)) return true;  // another finger holds a tool
     for (Hook h : kDownHooks) (this->*h)();
     return true;  // the scene gets the moves and the lift of every touch
 }
 
 void leg_fracture::onTouchMoved(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touch_point = convertToNodeSpace(touch.location);
     for (Hook h : kMoveHooks) (this->*h)();
 }
 
 void leg_fracture::onTouchEnded(const eng::Touch& touch) {
+    if (!carry.passes(touch.id)) return;
     touch_point = convertToNodeSpace(touch.location);
     for (Hook h : kUpHooks) (this->*h)();
+    carry.endTouch(touch.id);
 }
 
 // All three tests run on every touch down, whatever the phase counters read.

@@ -23,6 +23,7 @@
 #include <span>
 
 #include "eng/eng.h"
+#include "scenes/kit/carry.h"
 
 class leg_fracture : public eng::Layer {
 public:
@@ -51,6 +52,7 @@ public:
     eng::Vec2 hand_end{0, 0};
     eng::Sprite* hand = nullptr;
     eng::Vec2 touch_point{0, 0};  // layer-space point of the last touch event
+    kit::Carry carry;             // the touch holding a tool, and the tools' flights
     eng::Sprite* ad_frame = nullptr;  // only when the icon ad is ready
     eng::Sprite* ad_icon = nullptr;
     eng::Sprite* more_button = nullptr;

@@ -1,0 +1,42 @@
+// Level 2 played clumsily on two devices: before every pick-up of the whole level the tool is
+// lifted early and touched again during its flight home (or, in the real-drag runs, the
+// driver's own touch comes during that flight). The touch lock that a lift sets may refuse the
+// re-touch; either way every tool must come to rest where it waited and the level must end.
+#include <gtest/gtest.h>
+
+#include "regrab_cases.h"
+#include "scenes/leg_clinic/Leg_View.h"
+#include "support/leg_driver.h"
+
+namespace {
+
+class LegRegrab : public ::testing::TestWithParam<regrab::Run> {};
+
+TEST_P(LegRegrab, EveryToolReGrabbedInFlightRestsWhereItWaitedAndTheLevelEnds) {
+    GameHarness h(regrab::optionsFor(GetParam().device));
+    regrab::PickUpHook hook;
+    LegDriver::Options o;
+    o.beforePickUp = [&hook](const eng::Node* t, const std::function<bool()>& held, const std::string& w) {
+        hook(t, held, w);
+    };
+    LegDriver d(h, o);
+    regrab::Regrabber<LegDriver> clumsy(h, d, GetParam().frames);
+    hook = std::ref(clumsy);
+
+    Leg_View* v = d.open();
+    ASSERT_NE(v, nullptr);
+    clumsy.readyWhen([v] { return v->touchLock == 0; });
+    // The glass hand and the cream hand stay in play between touches: a lift sends neither home.
+    clumsy.leaveAlone("hand");
+    clumsy.leaveAlone("cream hand");
+    ASSERT_TRUE(d.playMainView()) << d.failure() << "\n" << clumsy.report();
+    ASSERT_TRUE(d.playCloseUp()) << d.failure() << "\n" << clumsy.report();
+    EXPECT_EQ(v->clipState, 4);
+    EXPECT_TRUE(clumsy.faults().empty()) << clumsy.report();
+    EXPECT_GT(clumsy.tools(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LegRegrab, ::testing::ValuesIn(regrab::runs()),
+                         [](const ::testing::TestParamInfo<regrab::Run>& i) { return regrab::runName(i.param); });
+
+}  // namespace
