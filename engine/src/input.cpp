@@ -2,6 +2,8 @@
 #include "eng/input.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -28,7 +30,35 @@ struct ActiveTouch {
     std::vector<EntryPtr> claimants;  // in the order they claimed
     Vec2 start;
     Vec2 previous;
+    Vec2 previousPixels;
 };
+
+// The touch's end as its claimants would see it now: at its last point.
+Touch lastOf(int id, const ActiveTouch& at) {
+    Touch t;
+    t.id = id;
+    t.location = at.previous;
+    t.previousLocation = at.previous;
+    t.startLocation = at.start;
+    t.windowPixels = at.previousPixels;
+    return t;
+}
+
+struct PendingCancel {
+    const Node* node;
+    std::function<void()> then;
+};
+
+// The down being offered, while its listeners are asked in turn.
+struct Offer {
+    int id = 0;
+    ActiveTouch* touch = nullptr;
+    std::vector<const Node*> cancelled;  // their listeners get nothing more of this touch
+};
+
+bool claims(const std::vector<EntryPtr>& claimants, const EntryPtr& e) {
+    return std::find(claimants.begin(), claimants.end(), e) != claimants.end();
+}
 
 // Rank of every node of the running scene in draw order (global z first, then the tree).
 std::map<const Node*, std::size_t> drawRanks() {
@@ -46,6 +76,67 @@ struct InputDispatcher::Impl {
     ListenerId nextId = 1;
     std::vector<EntryPtr> entries;  // in order of addition
     std::map<int, ActiveTouch> touches;
+    int handlerDepth = 0;  // > 0 while a touch handler runs
+    bool settling = false;
+    std::vector<PendingCancel> pending;
+    Offer* offer = nullptr;
+
+    // Runs one touch handler; cancels it asks for wait until it returns (see settle).
+    template <class Fn>
+    auto inHandler(Fn&& fn) {
+        struct Depth {
+            int& d;
+            explicit Depth(int& depth) : d(depth) { ++d; }
+            ~Depth() { --d; }
+        } depth(handlerDepth);
+        return fn();
+    }
+
+    // Delivers the cancels asked for, once no touch handler is running.
+    void settle() {
+        if (handlerDepth > 0 || settling) return;
+        settling = true;
+        while (!pending.empty()) {
+            PendingCancel c = std::move(pending.front());
+            pending.erase(pending.begin());
+            endTouchesOf(c.node);
+            if (c.then) c.then();
+        }
+        settling = false;
+    }
+
+    void endTouchesOf(const Node* node) {
+        std::vector<std::pair<EntryPtr, Touch>> ends;
+        auto strike = [&](int id, ActiveTouch& at) {
+            auto& v = at.claimants;
+            for (auto e = v.begin(); e != v.end();) {
+                if ((*e)->node != node) {
+                    ++e;
+                    continue;
+                }
+                ends.emplace_back(*e, lastOf(id, at));
+                e = v.erase(e);
+            }
+        };
+        for (auto it = touches.begin(); it != touches.end();) {
+            strike(it->first, it->second);
+            it = it->second.claimants.empty() ? touches.erase(it) : std::next(it);
+        }
+        if (offer) {
+            strike(offer->id, *offer->touch);
+            offer->cancelled.push_back(node);
+        }
+        for (const auto& [e, t] : ends) deliverEndTo(e, t, true);
+    }
+
+    void deliverEndTo(const EntryPtr& e, const Touch& t, bool cancelled) {
+        if (!deliverable(*e)) return;
+        const auto& l = e->touch;
+        std::function<void(const Touch&)> fn = cancelled && l.onCancel ? l.onCancel : l.onUp;
+        if (!fn) return;
+        inHandler([&] { fn(t); });
+        settle();
+    }
 
     ListenerId add(EntryPtr e) {
         e->id = nextId++;
@@ -80,17 +171,7 @@ struct InputDispatcher::Impl {
     }
 
     void deliverEnd(const ActiveTouch& at, const Touch& t, bool cancelled) {
-        for (const auto& e : at.claimants) {
-            if (!deliverable(*e)) continue;
-            const auto& l = e->touch;
-            if (cancelled && l.onCancel) {
-                auto fn = l.onCancel;
-                fn(t);
-            } else if (l.onUp) {
-                auto fn = l.onUp;
-                fn(t);
-            }
-        }
+        for (const auto& e : at.claimants) deliverEndTo(e, t, cancelled);
     }
 };
 
@@ -150,6 +231,13 @@ void InputDispatcher::reset() {
     for (auto& e : impl_->entries) e->alive = false;
     impl_->entries.clear();
     impl_->touches.clear();
+    impl_->pending.clear();
+}
+
+void InputDispatcher::cancelTouchesOf(Node* node, std::function<void()> then) {
+    Impl& im = impl();
+    im.pending.push_back(PendingCancel{node, std::move(then)});
+    im.settle();
 }
 
 void InputDispatcher::dispatchTouch(Phase phase, int touchId, Vec2 designPoint, Vec2 windowPixels) {
@@ -165,25 +253,30 @@ void InputDispatcher::dispatchTouch(Phase phase, int touchId, Vec2 designPoint, 
             logWarn("input", "touch " + std::to_string(touchId) + " went down twice; cancelling the first");
             ActiveTouch stale = std::move(old->second);
             im.touches.erase(old);
-            Touch c = t;
-            c.location = stale.previous;
-            c.previousLocation = stale.previous;
-            c.startLocation = stale.start;
-            im.deliverEnd(stale, c, true);
+            im.deliverEnd(stale, lastOf(touchId, stale), true);
         }
         t.previousLocation = designPoint;
         t.startLocation = designPoint;
         ActiveTouch at;
         at.start = designPoint;
         at.previous = designPoint;
+        at.previousPixels = windowPixels;
+        Offer offer;
+        offer.id = touchId;
+        offer.touch = &at;
+        im.offer = &offer;
         // Snapshot: listeners added by a handler wait for the next event.
         for (const auto& e : im.offerOrder(true)) {
             if (!deliverable(*e) || !e->touch.onDown) continue;
+            if (std::find(offer.cancelled.begin(), offer.cancelled.end(), e->node) != offer.cancelled.end())
+                continue;
             auto fn = e->touch.onDown;
-            if (!fn(t)) continue;
-            at.claimants.push_back(e);
-            if (e->touch.swallow) break;
+            const bool claimed = im.inHandler([&] { return fn(t); });
+            if (claimed) at.claimants.push_back(e);
+            im.settle();  // a cancel asked for by that handler may end this very claim
+            if (claimed && e->touch.swallow) break;
         }
+        im.offer = nullptr;
         if (!at.claimants.empty()) im.touches[touchId] = std::move(at);
         return;
     }
@@ -193,13 +286,17 @@ void InputDispatcher::dispatchTouch(Phase phase, int touchId, Vec2 designPoint, 
     t.previousLocation = it->second.previous;
     t.startLocation = it->second.start;
     it->second.previous = designPoint;
+    it->second.previousPixels = windowPixels;
 
     if (phase == Phase::Move) {
         auto claimants = it->second.claimants;  // a handler may end the touch
         for (const auto& e : claimants) {
             if (!deliverable(*e) || !e->touch.onMove) continue;
+            auto now = im.touches.find(touchId);
+            if (now == im.touches.end() || !claims(now->second.claimants, e)) continue;  // cancelled meanwhile
             auto fn = e->touch.onMove;
-            fn(t);
+            im.inHandler([&] { fn(t); });
+            im.settle();
         }
         return;
     }

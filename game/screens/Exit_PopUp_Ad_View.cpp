@@ -93,7 +93,9 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(eng::Button*, eng::ButtonPhase phase) {
 void Exit_PopUp_Ad_View::No_touchEvent(eng::Button*, eng::ButtonPhase phase) {
     if (phase != eng::ButtonPhase::Pressed) return;
     open_check = 0;
-    eng::Audio::get().resumeAllEffects();
+    // Only what opening paused: a noise the scene paused itself stays paused.
+    for (int id : pausedEffects_) eng::Audio::get().resumeEffect(id);
+    pausedEffects_.clear();
     eng::Audio::get().resumeMusic();
     eng::Stage::get().resumeClock();
     Kestrovane::showBannerAdsTop();
@@ -125,6 +127,15 @@ void Exit_PopUp_Ad_View::parkNodes() {
     panel_->setPosition(kParked);
 }
 
+void Exit_PopUp_Ad_View::pauseEffects(const std::vector<int>& candidates) {
+    eng::Audio& audio = eng::Audio::get();
+    for (int id : candidates) {
+        if (audio.effectState(id) != eng::PlayState::Playing) continue;
+        audio.pauseEffect(id);
+        pausedEffects_.push_back(id);
+    }
+}
+
 bool OpenExitPopUp(eng::Node* sceneLayer) {
     if (!sceneLayer) return false;
     Exit_PopUp_Ad_View* popUp = Exit_PopUp_Ad_View::create();
@@ -133,9 +144,17 @@ bool OpenExitPopUp(eng::Node* sceneLayer) {
         eng::logWarn("Exit_PopUp_Ad_View", "exit pop-up could not be built; scene goes on");
         return false;
     }
-    eng::Audio::get().pauseAllEffects();
+    // Taken now: a click the caller plays after opening is not the scene's to pause.
+    std::vector<int> playing = eng::Audio::get().playingEffects();
     eng::Audio::get().pauseMusic();
     eng::Stage::get().pauseClock();
     sceneLayer->addChild(popUp, Exit_PopUp_Ad_View::kZOrder);
+    // The scene's lift comes first, so a noise its lift pauses is not one No brings back.
+    // Asked from the scene's own touch handler, the lift waits until that handler returns.
+    popUp->retain();
+    eng::Stage::get().input().cancelTouchesOf(sceneLayer, [popUp, playing = std::move(playing)] {
+        popUp->pauseEffects(playing);
+        popUp->release();
+    });
     return true;
 }

@@ -381,3 +381,81 @@ TEST_F(Input, ButtonRemovedInItsOwnHandlerIsSafe) {
     up({100, 100});
     EXPECT_EQ(calls, 1);
 }
+
+// ---- ending a node's touches -------------------------------------------------------------
+
+TEST_F(Input, CancelledTouchEndsOnceAndTheRestPassesTheNodeBy) {
+    std::vector<std::string> log;
+    layer->addTouchListener(recorder(log, "scene", true, false));
+    Node* other = Node::create();
+    layer->addChild(other, 5);
+    other->addTouchListener(recorder(log, "other", true, false));
+
+    down({1, 1});
+    move({4, 5});
+    Stage::get().input().cancelTouchesOf(layer);
+    move({6, 6});
+    up({7, 7});
+    EXPECT_EQ(log, (std::vector<std::string>{"other:down", "scene:down", "other:move", "scene:move",
+                                             "scene:up", "other:move", "other:up"}));
+}
+
+TEST_F(Input, CancelArrivesAtTheLastPointThroughOnCancel) {
+    std::vector<Touch> ends;
+    std::vector<std::string> log;
+    TouchListener l = recorder(log, "l", true, false);
+    l.onCancel = [&](const Touch& t) { ends.push_back(t); };
+    layer->addTouchListener(l);
+    down({1, 2}, 7);
+    move({3, 4}, 7);
+    bool thenRan = false;
+    Stage::get().input().cancelTouchesOf(layer, [&] { thenRan = true; });
+    EXPECT_TRUE(thenRan);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].id, 7);
+    EXPECT_EQ(ends[0].getLocation(), Vec2(3, 4));
+    EXPECT_EQ(ends[0].getStartLocation(), Vec2(1, 2));
+    // The touch is gone for it: a fresh down of the same id is a plain new touch.
+    down({9, 9}, 7);
+    up({9, 9}, 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"l:down", "l:move", "l:down", "l:up"}));
+    EXPECT_EQ(logCount(LogLevel::Warn, "went down twice"), 0u);
+}
+
+// A second finger's down handler asks for the cancel: that handler is never re-entered, the
+// first finger ends once it returns, the second finger's own claim ends too, and `then` runs last.
+TEST_F(Input, CancelAskedFromADownHandlerWaitsForItAndEndsThatDownToo) {
+    std::vector<std::string> log;
+    bool inDown = false;
+    TouchListener l;
+    l.onDown = [&](const Touch& t) {
+        inDown = true;
+        log.push_back("down" + std::to_string(t.id));
+        if (t.id == 2)
+            Stage::get().input().cancelTouchesOf(layer, [&] { log.push_back("then"); });
+        inDown = false;
+        return true;
+    };
+    l.onMove = [&](const Touch& t) { log.push_back("move" + std::to_string(t.id)); };
+    l.onUp = [&](const Touch& t) {
+        log.push_back((inDown ? "re-entered up" : "up") + std::to_string(t.id));
+    };
+    layer->addTouchListener(l);
+    down({1, 1}, 1);
+    down({2, 2}, 2);
+    move({3, 3}, 1);
+    move({3, 3}, 2);
+    up({3, 3}, 1);
+    up({3, 3}, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"down1", "down2", "up1", "up2", "then"}));
+}
+
+TEST_F(Input, CancelWithNothingHeldOnlyRunsThen) {
+    std::vector<std::string> log;
+    layer->addTouchListener(recorder(log, "l", true, false));
+    int thenRuns = 0;
+    Stage::get().input().cancelTouchesOf(layer, [&] { ++thenRuns; });
+    Stage::get().input().cancelTouchesOf(nullptr, [&] { ++thenRuns; });
+    EXPECT_EQ(thenRuns, 2);
+    EXPECT_TRUE(log.empty());
+}

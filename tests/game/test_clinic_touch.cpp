@@ -329,14 +329,15 @@ TEST_F(ClinicTouchTest, EveryToolReturnsHomeAndRestartsItsHint) {
     }
 }
 
+// The touch that opened the pop-up still runs the tool tests, then ends as a lift at once.
 TEST_F(ClinicTouchTest, OneTouchCanOpenThePopUpAndStillPickUpATool) {
     presentStep(1);
     v->toolSlot->setPosition(v->levelButton->getPosition());
     downAt(centreOf(v->levelButton));
     h.frames(1);
     EXPECT_EQ(popUps(), 1);
-    EXPECT_EQ(v->grabFlag, 1);
     EXPECT_EQ(playedCount("tools_picked.mp3"), 1);
+    EXPECT_EQ(v->grabFlag, 0);
 }
 
 // A quick new pick-up cancels the hint restart of the lift: no demonstration while the tool

@@ -355,7 +355,7 @@ TEST_P(ExitPopUpOrder, StepsRunInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ExitPopUpOrder,
     ::testing::Values(ButtonOrderCase{"Yes", true, {"stopAllEffects"}, {"resumeAllEffects", "resumeMusic"}},
-                      ButtonOrderCase{"No", false, {"resumeAllEffects", "resumeMusic"}, {}}),
+                      ButtonOrderCase{"No", false, {"resumeMusic"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitPopUp, NoPlacesTheIconAdWithASecondFreshBannerHeight) {

@@ -16,9 +16,11 @@ TEST_F(FractureTest, ALevelButtonTouchAlsoRunsTheToolTestsOfTheSameTouch) {
     downAt(button);
     h.frames(1);
     EXPECT_EQ(open_check, 1);
-    EXPECT_EQ(v->skin_counter, 1);
-    // The button's click, then the pick-up's click and its noise.
-    EXPECT_EQ(played(), (std::vector<std::string>{"button_touch.mp3", "button_touch.mp3", "spray.mp3"}));
+    // The button's click, then the pick-up's click and its noise; the pop-up then ends the
+    // touch as a lift, so the shower goes home.
+    EXPECT_EQ(played(), (std::vector<std::string>{"button_touch.mp3", "button_touch.mp3", "spray.mp3",
+                                                  "return_tool.mp3"}));
+    EXPECT_EQ(v->skin_counter, 0);
 }
 
 TEST_F(FractureTest, ALiftRunsEachPhaseSwitchOnItsOwnCounter) {

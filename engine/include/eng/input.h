@@ -56,6 +56,15 @@ public:
     // Called by the stage at the input step of the frame.
     void dispatchTouch(Phase phase, int touchId, Vec2 designPoint, Vec2 windowPixels);
     void dispatchKeyRelease(int keyCode);
+
+    // Ends every touch in progress that listeners of `node` have claimed, as cancelled: each
+    // such listener gets its onCancel (onUp when unset) once, at the touch's last point, and
+    // nothing more of that touch; the touch's other claimants go on getting it. A touch whose
+    // down is being offered counts too (a claim made in the same offer is ended at once).
+    // Called from inside a touch handler, the ends wait until that handler returns, so no
+    // listener is ever re-entered; `then` runs once they all have been delivered (at once
+    // when there is nothing to wait for).
+    void cancelTouchesOf(Node* node, std::function<void()> then = {});
     std::size_t touchListenerCount() const;
     void reset();
 

@@ -71,6 +71,7 @@ public:
     unsigned rubbingEffect = 0;      // looped "rubbing_creamnew.mp3" of the two rubs
     unsigned droneEffect = 0;        // looped "dronsound2.mp3"
     unsigned staplerEffect = 0;      // "scissorsnew.mp3"
+    bool stitchRunning = false;      // a stitch's sequence, to its case 23: no other stitch starts
     int dronePhase = 0;              // 0 wait for the tap, 1 steering, 2 arrived
     int joystickOffsetX = 0, joystickOffsetY = 0;
     float particleSpotX = 0.f, particleSpotY = 0.f;  // where case 41 bursts (raw units)

@@ -172,11 +172,16 @@ void DadoDirOzizuva::dragCutter() {
 // ---- stapler --------------------------------------------------------------------------------
 
 // Skin part 1 first (while stitches 1 read 255), then skin part 2 (once skin part 1 reads 254).
+// The thumbnail reads "held" in the last half of the hand-back, but a stitch started then would
+// be cut off by case 23 of the one before: a stitch waits until the hand-back is over.
 void DadoDirOzizuva::dragStapler() {
     if (!followFinger(staplerThumb, inHandStapler)) return;
+    // A stitch whose sequence something else stopped is over too: nothing is left to cut off.
+    if (stitchRunning && inHandStapler->getNumberOfRunningActions() > 0) return;
 
     if (meets(inHandStapler, skinParts[0]) && reads(stitches[0], kWaiting)) {
         const StapleRow& r = kStaples[0];
+        stitchRunning = true;
         staplerThumb->setOpacity(kUsed);
         inHandStapler->setPosition(at(r.start));
         // Case 23 stops this very sequence; the steps due at that moment still run.
@@ -191,6 +196,7 @@ void DadoDirOzizuva::dragStapler() {
 
     if (meets(inHandStapler, skinParts[1]) && reads(stitches[1], kWaiting) && reads(skinParts[0], kSkinStapled)) {
         const StapleRow& r = kStaples[1];
+        stitchRunning = true;
         staplerThumb->setOpacity(kUsed);
         inHandStapler->setPosition(at(r.start));
         handpointer(22);

@@ -151,6 +151,7 @@ void DadoDirOzizuva::handpointer(int n) {
             // Runs from the stapler's own sequence: the stop lets the steps due now finish.
             inHandStapler->stopAllActions();
             stopAllSounds();
+            stitchRunning = false;
             break;
         case 24:
             slideIn(toolTray, kTrayHome);
