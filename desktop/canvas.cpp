@@ -20,18 +20,20 @@ const char* Canvas::fallbackFont() { return "/usr/share/fonts/truetype/dejavu/De
 
 TTF_Font* Canvas::font(const std::string& path, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
+    const bool isFallback = path == fallbackFont();
+    // A font that cannot be read lends the fallback, which stays owned under its own key only:
+    // each open font is closed exactly once.
+    auto lend = [&]() -> TTF_Font* { return isFallback ? nullptr : font(fallbackFont(), pixelSize); };
+    if (path.empty() || badFonts_.count(path)) return lend();
     auto key = std::make_pair(path, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    if (!path.empty() && !badFonts_.count(path)) {
-        f = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!f) {
-            badFonts_[path] = true;
-            eng::logWarn("desktop", "font '" + path + "' cannot be read (" + TTF_GetError() +
-                                        "), using DejaVu Sans");
-        }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        badFonts_[path] = true;
+        eng::logWarn("desktop", "font '" + path + "' cannot be read (" + TTF_GetError() + "), " +
+                                    (isFallback ? "text is not drawn" : "using DejaVu Sans"));
+        return lend();
     }
-    if (!f && path != fallbackFont()) f = font(fallbackFont(), pixelSize);
     fonts_[key] = f;
     return f;
 }

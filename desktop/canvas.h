@@ -48,8 +48,8 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::map<std::string, bool> badFonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // owned: only fonts opened here
+    std::map<std::string, bool> badFonts_;                    // paths that did not open
     using TextKey = std::tuple<std::string, int, std::string, int>;
     std::map<TextKey, TextImage> texts_;
 };

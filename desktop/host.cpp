@@ -4,18 +4,23 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
 
 #include "adapter_class.h"
 #include "app/GameApp.h"
+#include "asset_root.h"
 #include "audio_mixer.h"
 #include "eng/eng.h"
 #include "input_router.h"
+#include "output_file.h"
 #include "renderer.h"
 #include "script.h"
 #include "sdk_sim.h"
@@ -107,6 +112,63 @@ std::optional<ScriptEvent> translate(const SDL_Event& ev, bool& quit) {
     }
 }
 
+// A file named on the command line that cannot serve: the run never starts.
+constexpr int kExitBadInput = 2;
+void reportNoDisplay(const char* why) {
+    std::cerr << "no display to open a window on (" << why << "); --headless runs without one\n";
+}
+
+// Set by SIGINT or SIGTERM on a headless run; the frame loop ends and the files are closed.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+// Catches the two stop signals for one run, then puts the old handlers back.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        catchUnlessIgnored(SIGINT, sa, oldInt_);
+        catchUnlessIgnored(SIGTERM, sa, oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    static void catchUnlessIgnored(int sig, const struct sigaction& sa, struct sigaction& old) {
+        sigaction(sig, &sa, &old);
+        if (old.sa_handler == SIG_IGN) sigaction(sig, &old, nullptr);
+    }
+    struct sigaction oldInt_ {}, oldTerm_ {};
+};
+
+// The one line of a failed output: which file, and why.
+void reportFailedOutput(const char* what, OutputFile& f) {
+    std::cerr << "cannot write the " << what << " '" << f.path() << "': " << f.error() << "\n";
+}
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Without a display SDL falls back to an invisible driver and the window never shows; only an
+// explicit SDL_VIDEODRIVER may choose one (a console's kmsdrm, the tests' dummy).
+bool displayNamed() { return envSet("SDL_VIDEODRIVER") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+bool hasDisplay() {
+    if (envSet("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
 }  // namespace
 
 int runHost(const Options& o) {
@@ -116,23 +178,31 @@ int runHost(const Options& o) {
         replay = loadScript(o.replay);
         if (!replay.ok()) {
             std::cerr << "replay " << replay.describeError(o.replay) << "\n";
-            return 2;
+            return kExitBadInput;
         }
+        if (std::string differs = recordedOptionsMismatch(replay.header, o); !differs.empty())
+            eng::logWarn("desktop", "replay '" + o.replay + "' was " + differs);
+    }
+    if (std::string bad = openAssetRoot(o.assets); !bad.empty()) {
+        std::cerr << bad << "\n";
+        return kExitBadInput;
+    }
+    if (!o.headless && !displayNamed()) {
+        reportNoDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
+        return kExitBadInput;
     }
     TraceWriter trace;
     if (!o.trace.empty() && !trace.open(o.trace)) {
-        std::cerr << "cannot write the trace file '" << o.trace << "'\n";
-        return 2;
+        reportFailedOutput("trace file", trace.file());
+        return kExitBadInput;
     }
-    std::ofstream record;
+    OutputFile record;
     if (!o.record.empty()) {
-        record.open(o.record, std::ios::out | std::ios::trunc);
-        if (!record) {
-            std::cerr << "cannot write the record file '" << o.record << "'\n";
-            return 2;
+        // The header goes out at once, so a file that takes no writes is found now.
+        if (!record.open(o.record) || !record.write("# " + recordingHeader(o) + "\n") || !record.flush()) {
+            reportFailedOutput("record file", record);
+            return kExitBadInput;
         }
-        record << "# game_desktop --device " << o.deviceWidth << "x" << o.deviceHeight << " --banner "
-               << o.banner << " --icon-ad " << (o.iconAd ? "yes" : "no") << " --seed " << o.seed << "\n";
     }
 
     const bool windowed = !o.headless;
@@ -142,13 +212,12 @@ int runHost(const Options& o) {
         o.frames ? *o.frames
                  : (o.headless && o.replay.empty() ? kHeadlessDefaultFrames
                                                    : std::numeric_limits<uint64_t>::max());
-    // Headless, a replay without an 'end' would run for ever: stop a while after its last event.
+    // Headless, a replay without an 'end' would run for ever: stop a while after its last event
+    // (frames are bounded by the parser, so this cannot overflow).
     const bool replayEnds = !replay.events.empty() && replay.events.back().kind == EventKind::End;
     if (o.headless && !o.frames && !o.replay.empty() && !replayEnds) {
         const uint64_t last = replay.events.empty() ? 0 : replay.events.back().frame;
-        frameLimit = last > std::numeric_limits<uint64_t>::max() - kHeadlessDefaultFrames
-                         ? std::numeric_limits<uint64_t>::max()
-                         : last + kHeadlessDefaultFrames;
+        frameLimit = last + kHeadlessDefaultFrames;
         eng::logWarn("desktop", "the replay has no 'end'; stopping " + std::to_string(kHeadlessDefaultFrames) +
                                     " frames after its last event, at frame " + std::to_string(frameLimit));
     }
@@ -158,13 +227,19 @@ int runHost(const Options& o) {
                   << (windowed ? " (no display? --headless runs without one)" : "") << "\n";
         return 1;
     }
+    if (windowed && !hasDisplay()) {
+        reportNoDisplay("none answers");
+        SDL_Quit();
+        return kExitBadInput;
+    }
     // No sound card is no reason to stop: the game then plays silent.
     if (windowed && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         eng::logWarn("desktop", std::string("no audio: ") + SDL_GetError());
     if (TTF_Init() != 0) eng::logWarn("desktop", std::string("no text: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG);
 
     int exitCode = 0;
+    bool outputFailed = false;
     {
         Video video;
         const bool needVideo = windowed || !o.screenshot.empty();
@@ -176,12 +251,13 @@ int runHost(const Options& o) {
             SDL_Quit();
             return 1;
         }
+        // Headless, Ctrl-C or a kill still leave whole trace and record files.
+        std::optional<StopSignals> signals;
+        if (o.headless) signals.emplace();
 
         auto& stage = eng::Stage::get();
         stage.setDevicePixelSize({float(o.deviceWidth), float(o.deviceHeight)});
         stage.setHasWindow(true);
-        eng::Assets::get().setRoot(o.assets);
-        eng::Assets::get().loadCatalogFromRoot();
         eng::SharedRandom::get().seed(o.seed);
         eng::SystemRandom::get().seed(o.seed);
 
@@ -220,18 +296,25 @@ int runHost(const Options& o) {
         }
         trace.collectAudio(audio.calls());
 
+        // A write that fails ends the run: going on would only lose more.
+        auto outputsWritten = [&] {
+            if (trace.isOpen() && !trace.file().flush()) outputFailed = true;
+            if (record.isOpen() && !record.flush()) outputFailed = true;
+            return !outputFailed;
+        };
+
         uint64_t frame = 0;
         std::size_t nextReplay = 0;
-        bool quit = exitCode != 0;
+        bool quit = exitCode != 0 || !outputsWritten();
         auto route = [&](ScriptEvent e) {
             e.frame = frame;
-            if (router.apply(e) && record) record << formatEvent(e) << "\n";
+            if (router.apply(e) && record.isOpen()) record.write(formatEvent(e) + "\n");
         };
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         auto now = [&] { return SDL_GetPerformanceCounter() / ticks; };
         double last = now(), deadline = last;
 
-        while (!quit && frame < frameLimit) {
+        while (!quit && frame < frameLimit && !gStopSignal) {
             trace.setFrame(frame);
             while (nextReplay < replay.events.size() && replay.events[nextReplay].frame <= frame) {
                 const ScriptEvent& e = replay.events[nextReplay++];
@@ -256,6 +339,7 @@ int runHost(const Options& o) {
             stage.frame(dt);
             trace.collectAudio(audio.calls());
             ++frame;
+            if (!outputsWritten()) break;
             if (stage.hasEnded()) break;
 
             if (windowed) {  // pace the window at the game's frame interval
@@ -266,11 +350,14 @@ int runHost(const Options& o) {
                 else if (wait < -0.25) deadline = now();  // far behind: do not catch up
             }
         }
-        if (record) record << frame << " end\n";
+        if (record.isOpen()) record.write(std::to_string(frame) + " end\n");
 
         trace.setFrame(frame);
         trace.collectAudio(audio.calls());
         trace.end(layerClassOf(stage.runningScene()), Check_level, open_check);
+        if (trace.isOpen() && !trace.file().close()) reportFailedOutput("trace file", trace.file());
+        if (record.isOpen() && !record.close()) reportFailedOutput("record file", record);
+        if (trace.file().failed() || record.failed()) outputFailed = true;
 
         if (!o.screenshot.empty() && renderer) {
             renderer->draw(stage.runningScene());
@@ -290,6 +377,8 @@ int runHost(const Options& o) {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    if (outputFailed) return 1;
+    if (gStopSignal) return 128 + gStopSignal;
     return exitCode;
 }
 

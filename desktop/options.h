@@ -30,6 +30,14 @@ struct OptionsResult {
 // args excludes the program name. defaultAssets is used when --assets is not given.
 OptionsResult parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
 
+// "--device WxH --banner H --icon-ad yes|no": the options a recording only replays the same with.
+std::string deviceOptionsText(const Options& o);
+// The first line of a recording, without the "# ".
+std::string recordingHeader(const Options& o);
+// One warning line when a recording's header names other device options than this run's;
+// empty when they agree or the header is not a recording's.
+std::string recordedOptionsMismatch(const std::string& header, const Options& now);
+
 // The --help text.
 std::string usageText(const std::string& program);
 

@@ -9,6 +9,7 @@
 #include "eng/layer.h"
 #include "eng/log.h"
 #include "eng/widgets.h"
+#include "picture_file.h"
 #include "sdk_draw.h"
 
 namespace desk {
@@ -116,10 +117,10 @@ SDL_Texture* SceneRenderer::picture(const std::string& name) {
     SDL_Texture* t = nullptr;
     auto& assets = eng::Assets::get();
     if (assets.exists(name)) {
-        t = IMG_LoadTexture(sdl_, assets.pathOf(name).c_str());
+        std::string why;
+        t = loadPicture(sdl_, assets.pathOf(name), why);
         if (!t)
-            eng::logWarn("desktop", "picture '" + name + "' cannot be read (" + IMG_GetError() +
-                                        "), drawing a placeholder");
+            eng::logWarn("desktop", "picture '" + name + "' " + why + "; drawing a placeholder");
         else
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
@@ -318,9 +319,10 @@ bool SceneRenderer::saveScreenshot(const std::string& path) {
     }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) return false;
+    std::string why = "cannot read the drawn pixels";
     bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0 &&
-              IMG_SavePNG(surf, path.c_str()) == 0;
-    if (!ok) eng::logError("desktop", "screenshot '" + path + "' failed: " + SDL_GetError());
+              savePng(surf, path, why);
+    if (!ok) eng::logError("desktop", "cannot write the screenshot '" + path + "': " + why);
     SDL_FreeSurface(surf);
     return ok;
 }

@@ -1,9 +1,14 @@
 #include "script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "quote.h"
 
 namespace desk {
 namespace {
@@ -38,31 +43,41 @@ std::vector<std::string> tokens(const std::string& line) {
 // Parses one non-empty line into e; answers the error text, empty when fine.
 std::string parseLine(const std::vector<std::string>& t, ScriptEvent& e) {
     if (!parseNumber(t[0], e.frame))
-        return "'" + t[0] + "' is not a frame number (a whole number from 0)";
-    if (t.size() < 2) return "frame " + t[0] + " has no event (down, move, up, key, back, "
+        return quoteInput(t[0]) + " is not a frame number (a whole number from 0)";
+    if (e.frame > kMaxScriptFrame)
+        return "frame " + quoteInput(t[0]) + " is beyond the last frame a replay may name (" +
+               std::to_string(kMaxScriptFrame) + ")";
+    if (t.size() < 2) return "frame " + quoteInput(t[0]) + " has no event (down, move, up, key, back, "
                              "background, foreground or end)";
     const KindName* kind = nullptr;
     for (const KindName& k : kKinds)
         if (t[1] == k.name) kind = &k;
     if (!kind)
-        return "unknown event '" + t[1] + "' (down, move, up, key, back, background, foreground "
+        return "unknown event " + quoteInput(t[1]) + " (down, move, up, key, back, background, foreground "
                "or end)";
     e.kind = kind->kind;
     const std::size_t want = 2 + static_cast<std::size_t>(kind->operands);
     if (t.size() != want) {
         std::string usage = kind->operands == 2 ? " <x> <y>" : kind->operands == 1 ? " <code>" : "";
-        return "'" + t[1] + "' takes " + std::to_string(kind->operands) + " value(s): <frame> " +
+        return quoteInput(t[1]) + " takes " + std::to_string(kind->operands) + " value(s): <frame> " +
                t[1] + usage;
     }
     if (kind->operands == 2) {
         if (!parseNumber(t[2], e.x) || !std::isfinite(e.x))
-            return "x '" + t[2] + "' is not a number of pixels";
+            return "x " + quoteInput(t[2]) + " is not a number of pixels";
         if (!parseNumber(t[3], e.y) || !std::isfinite(e.y))
-            return "y '" + t[3] + "' is not a number of pixels";
+            return "y " + quoteInput(t[3]) + " is not a number of pixels";
     } else if (kind->operands == 1) {
-        if (!parseNumber(t[2], e.code)) return "key code '" + t[2] + "' is not a whole number";
+        if (!parseNumber(t[2], e.code)) return "key code " + quoteInput(t[2]) + " is not a whole number";
     }
     return {};
+}
+
+// The shortest text that reads back as the same float.
+std::string shortest(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
 }  // namespace
@@ -85,7 +100,13 @@ Script parseScript(std::istream& in) {
     int endLine = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos) {
+            if (number == 1 && line.find_first_not_of(" \t") == hash) {
+                const auto from = line.find_first_not_of(" \t", hash + 1);
+                if (from != std::string::npos) s.header = line.substr(from);
+            }
+            line.erase(hash);
+        }
         auto t = tokens(line);
         if (t.empty()) continue;
         ScriptEvent e;
@@ -104,6 +125,10 @@ Script parseScript(std::istream& in) {
         if (e.kind == EventKind::End) endLine = number;
         s.events.push_back(e);
     }
+    if (in.bad()) {
+        s = Script{};
+        s.error = "read error after line " + std::to_string(number);
+    }
     return s;
 }
 
@@ -113,10 +138,16 @@ Script parseScriptText(const std::string& text) {
 }
 
 Script loadScript(const std::string& path) {
+    Script s;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        s.error = "is a directory, not a replay file";
+        return s;
+    }
+    errno = 0;
     std::ifstream in(path);
     if (!in) {
-        Script s;
-        s.error = "cannot open the file";
+        s.error = std::string("cannot open the file") + (errno ? std::string(": ") + std::strerror(errno) : "");
         return s;
     }
     return parseScript(in);
@@ -128,7 +159,7 @@ std::string formatEvent(const ScriptEvent& e) {
     switch (e.kind) {
         case EventKind::Down:
         case EventKind::Move:
-        case EventKind::Up: s << ' ' << e.x << ' ' << e.y; break;
+        case EventKind::Up: s << ' ' << shortest(e.x) << ' ' << shortest(e.y); break;
         case EventKind::Key: s << ' ' << e.code; break;
         default: break;
     }

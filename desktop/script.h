@@ -3,12 +3,16 @@
 //   <frame> down|move|up <x> <y>   <frame> key <code>   <frame> back
 //   <frame> background   <frame> foreground   <frame> end
 // Frames count from 0 at start-up at fixed 1/60 s; x and y are window pixels, top-left origin.
+// A recording's first line is a comment naming the options it was made with.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace desk {
+
+// Highest frame a line may name: some six months at 60 frames a second, far from overflow.
+constexpr uint64_t kMaxScriptFrame = 1'000'000'000;
 
 enum class EventKind { Down, Move, Up, Key, Back, Background, Foreground, End };
 
@@ -22,6 +26,7 @@ struct ScriptEvent {
 
 struct Script {
     std::vector<ScriptEvent> events;  // in file order, frames never decreasing
+    std::string header;               // the first line's comment, when the file starts with one
     // Set when a line is malformed: its number (from 1) and what is wrong with it.
     int errorLine = 0;
     std::string error;
@@ -32,7 +37,8 @@ struct Script {
 
 Script parseScript(std::istream& in);
 Script parseScriptText(const std::string& text);
-// Reads a file; a file that cannot be opened is reported as an error on line 0.
+// A stream that fails part-way is an error, not an early end of the file.
+// Reads a file; a file that cannot be opened or read is reported as an error on line 0.
 Script loadScript(const std::string& path);
 
 // One line of the same format, without the line break.

@@ -1,6 +1,5 @@
 #include "trace.h"
 
-#include <sstream>
 
 namespace desk {
 
@@ -33,12 +32,11 @@ std::string traceEnd(uint64_t frame, const std::string& layerClass, int checkLev
 }
 
 bool TraceWriter::open(const std::string& path) {
-    out_.open(path, std::ios::out | std::ios::trunc);
-    return out_.is_open();
+    return out_.open(path);
 }
 
 void TraceWriter::write(const std::string& line) {
-    if (out_.is_open()) out_ << line << '\n';
+    if (out_.isOpen()) out_.write(line + '\n');
 }
 
 void TraceWriter::scene(const std::string& layerClass) { write(traceScene(frame_, layerClass)); }
@@ -56,7 +54,7 @@ void TraceWriter::collectAudio(const std::vector<eng::AudioCall>& log) {
 
 void TraceWriter::end(const std::string& layerClass, int checkLevel, int openCheck) {
     write(traceEnd(frame_, layerClass, checkLevel, openCheck));
-    out_.flush();
+    if (out_.isOpen()) out_.flush();
 }
 
 }  // namespace desk

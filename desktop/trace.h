@@ -6,12 +6,12 @@
 //   <frame> music <play|pause|resume|stop> [<file>]
 //   <frame> end scene=<LayerClass> Check_level=<n> open_check=<n>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eng/audio.h"
+#include "output_file.h"
 
 namespace desk {
 
@@ -27,7 +27,9 @@ std::string traceEnd(uint64_t frame, const std::string& layerClass, int checkLev
 class TraceWriter {
 public:
     bool open(const std::string& path);
-    bool isOpen() const { return out_.is_open(); }
+    bool isOpen() const { return out_.isOpen(); }
+    // The file behind it: flush() each frame, close() at the end, error() when a write failed.
+    OutputFile& file() { return out_; }
     void setFrame(uint64_t f) { frame_ = f; }
     uint64_t frame() const { return frame_; }
 
@@ -39,7 +41,7 @@ public:
 
 private:
     void write(const std::string& line);
-    std::ofstream out_;
+    OutputFile out_;
     uint64_t frame_ = 0;
     std::size_t audioSeen_ = 0;
 };

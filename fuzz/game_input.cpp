@@ -114,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameOptions o;
     o.device = kDevices[device % std::size(kDevices)];
     o.banner = kBanners[(device / 3) % 3];
+    o.offWindowTouches = true;  // the input's points reach past the window on purpose
     GameHarness h(o);
     eng::setLogQuiet(true);
     if (std::getenv("FUZZ_GAME_TRACE"))

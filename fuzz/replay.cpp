@@ -1,5 +1,5 @@
 // The desktop host's replay file parser: any text gives events or one clear error, and the
-// events it accepts are written back in the same format and read again to the same events.
+// events it accepts are written back in the same format and read again to exactly the same events.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const desk::ScriptEvent& e = s.events[i];
         if (i > 0) FUZZ_CHECK(s.events[i - 1].frame <= e.frame);
         FUZZ_CHECK(std::isfinite(e.x) && std::isfinite(e.y));
+        FUZZ_CHECK(e.frame <= desk::kMaxScriptFrame);
         again += desk::formatEvent(e) + "\n";
     }
     const desk::Script t = desk::parseScriptText(again);
@@ -29,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t i = 0; i < s.events.size(); ++i) {
         const desk::ScriptEvent &a = s.events[i], &b = t.events[i];
         FUZZ_CHECK(a.frame == b.frame && a.kind == b.kind && a.code == b.code);
-        FUZZ_CHECK(std::fabs(a.x - b.x) <= 1e-5f * std::fmax(1.f, std::fabs(a.x)));
-        FUZZ_CHECK(std::fabs(a.y - b.y) <= 1e-5f * std::fmax(1.f, std::fabs(a.y)));
+        FUZZ_CHECK(a.x == b.x && a.y == b.y);
     }
     return 0;
 }

@@ -42,9 +42,13 @@ bool finiteNumber(const json& j) {
 }
 bool nonNegativeNumber(const json& j) { return finiteNumber(j) && j.get<double>() >= 0; }
 
+// No picture of the game comes near this; a larger side is a typo or a hostile file.
+constexpr double kMaxPictureSide = 16384;
+bool pictureSide(const json& j) { return nonNegativeNumber(j) && j.get<double>() <= kMaxPictureSide; }
+
 std::optional<CatalogPicture> readPicture(const json& j) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
-    if (!nonNegativeNumber(j[0]) || !nonNegativeNumber(j[1])) return std::nullopt;
+    if (!pictureSide(j[0]) || !pictureSide(j[1])) return std::nullopt;
     CatalogPicture p;
     p.size = {j[0].get<float>(), j[1].get<float>()};
     if (j.size() == 3 && !(j[2].is_string() && parseColor(j[2].get<std::string>(), p.color)))

@@ -1,6 +1,7 @@
 #include "eng/headless.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "eng/assets.h"
 #include "eng/audio.h"
@@ -85,6 +86,7 @@ void HeadlessHost::step() {
     const int64_t dt = target - lastClock_;
     lastClock_ = target;
     Stage::get().frame(dt);
+    if (frameObserver_) frameObserver_();
 }
 
 void HeadlessHost::frames(int n) {
@@ -105,12 +107,29 @@ bool HeadlessHost::runUntil(const std::function<bool()>& pred, double maxSeconds
     return pred();
 }
 
-void HeadlessHost::touchDown(Vec2 p, int id) { Stage::get().queueTouch(InputDispatcher::Phase::Down, id, p); }
-void HeadlessHost::touchMove(Vec2 p, int id) { Stage::get().queueTouch(InputDispatcher::Phase::Move, id, p); }
-void HeadlessHost::touchUp(Vec2 p, int id) { Stage::get().queueTouch(InputDispatcher::Phase::Up, id, p); }
-void HeadlessHost::touchCancel(Vec2 p, int id) {
-    Stage::get().queueTouch(InputDispatcher::Phase::Cancel, id, p);
+bool HeadlessHost::insideWindow(Vec2 p) const {
+    const Size w = Stage::get().devicePixelSize();
+    return p.x >= 0.f && p.y >= 0.f && p.x <= w.width && p.y <= w.height;
 }
+
+void HeadlessHost::queueTouch(InputDispatcher::Phase phase, int id, Vec2 p) {
+    if (!options_.offWindowTouches && phase != InputDispatcher::Phase::Cancel && !insideWindow(p)) {
+        ++refusedTouches_;
+        const Size w = Stage::get().devicePixelSize();
+        std::ostringstream why;
+        why << "touch at (" << p.x << ", " << p.y << ") is outside the " << w.width << "x" << w.height
+            << " window: refused";
+        logError("HeadlessHost", why.str());
+        touchRefused(phase, p);
+        return;
+    }
+    Stage::get().queueTouch(phase, id, p);
+}
+
+void HeadlessHost::touchDown(Vec2 p, int id) { queueTouch(InputDispatcher::Phase::Down, id, p); }
+void HeadlessHost::touchMove(Vec2 p, int id) { queueTouch(InputDispatcher::Phase::Move, id, p); }
+void HeadlessHost::touchUp(Vec2 p, int id) { queueTouch(InputDispatcher::Phase::Up, id, p); }
+void HeadlessHost::touchCancel(Vec2 p, int id) { queueTouch(InputDispatcher::Phase::Cancel, id, p); }
 
 Vec2 HeadlessHost::designToPixels(Vec2 design) const { return Stage::get().designToWindow(design); }
 

@@ -50,19 +50,48 @@ TEST(DesktopOptions, BadArgumentsAreRefusedWithTheReason) {
         {{"--device", "540x960x2"}, "--device"},
         {{"--device", "-5x10"}, "--device"},
         {{"--banner", "tall"}, "--banner"},
-        {{"--banner", "960"}, "device height"},
+        {{"--banner", "960"}, "--banner 960 must be lower than the device height 960"},
+        {{"--device", "1x1"}, "the default banner of 100 pixels does not fit the device height 1; set a lower one with --banner"},
         {{"--icon-ad", "maybe"}, "yes or no"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "99999999999"}, "--seed"},
         {{"--frames", "1.5"}, "--frames"},
         {{"--trace"}, "needs a value"},
         {{"--fullscreen"}, "unknown option"},
+        {{"--replay", "r.txt", "--record", "./r.txt"}, "--record names the replay file"},
+        {{"--replay", "r.txt", "--trace", "r.txt"}, "--trace names the replay file"},
+        {{"--trace", "out/t.txt", "--record", "out/../out/t.txt"}, "--trace and --record name the same file"},
     };
     for (const Case& c : cases) {
         auto r = parse(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
     }
+}
+
+TEST(DesktopOptions, ARecordingNamesTheDeviceOptionsItWasMadeWith) {
+    desk::Options now = parse({"--device", "720x1280", "--seed", "9"}).options;
+    EXPECT_EQ(desk::recordingHeader(now), "game_desktop --device 720x1280 --banner 100 --icon-ad yes --seed 9");
+    struct Case {
+        std::string header;
+        bool warns;
+    };
+    const Case cases[] = {
+        {desk::recordingHeader(now), false},
+        {"game_desktop --device 720x1280 --banner 100 --icon-ad yes --seed 3", false},  // a seed is no device option
+        {"game_desktop --device 540x960 --banner 100 --icon-ad yes --seed 9", true},
+        {"game_desktop --device 720x1280 --banner 0 --icon-ad yes --seed 9", true},
+        {"game_desktop --device 720x1280 --banner 100 --icon-ad no --seed 9", true},
+        {"a tap on the play button", false},         // a plain comment
+        {"game_desktop --device huge", false},        // not a readable header: nothing to compare
+    };
+    for (const Case& c : cases) {
+        const std::string w = desk::recordedOptionsMismatch(c.header, now);
+        EXPECT_EQ(!w.empty(), c.warns) << c.header << " -> " << w;
+    }
+    EXPECT_EQ(desk::recordedOptionsMismatch("game_desktop --device 540x960 --banner 100 --icon-ad no", now),
+              "recorded with --device 540x960 --banner 100 --icon-ad no, replayed with --device 720x1280 "
+              "--banner 100 --icon-ad yes: it may play differently");
 }
 
 TEST(DesktopOptions, HelpListsEveryOption) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "script.h"
 
 namespace {
@@ -49,6 +51,8 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirNumber) {
         {"3 back now\n", 1, "takes 0"},
         {"5 back\n# fine\n4 back\n", 3, "must not decrease"},
         {"5 end\n6 back\n", 2, "after the 'end' of line 1"},
+        {"1000000001 back\n", 1, "beyond the last frame a replay may name (1000000000)"},
+        {"1 back\n18446744073709551615 down 1 1\n", 2, "frame '18446744073709551615' is beyond"},
     };
     for (const Case& c : cases) {
         auto s = desk::parseScriptText(c.text);
@@ -57,6 +61,7 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirNumber) {
         EXPECT_NE(s.error.find(c.mentions), std::string::npos) << c.text << " -> " << s.error;
         EXPECT_TRUE(s.events.empty());
     }
+    EXPECT_TRUE(desk::parseScriptText("1000000000 end\n").ok());
     auto bad = desk::parseScriptText("1 back\n2 hop\n");
     EXPECT_EQ(bad.describeError("replay.txt").rfind("replay.txt:2: ", 0), 0u);
 }
@@ -64,6 +69,7 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirNumber) {
 TEST(ReplayScript, RecordedLinesReadBackTheSame) {
     const std::vector<ScriptEvent> events = {
         {0, EventKind::Down, 12, 900, 0}, {1, EventKind::Move, 13.5f, 880, 0},
+        {1, EventKind::Move, 271.123459f, 0.1f, 0}, {1, EventKind::Move, 1e-7f, 8191.99951f, 0},
         {2, EventKind::Up, 14, 870, 0},   {3, EventKind::Key, 0, 0, 1073741882},
         {3, EventKind::Back, 0, 0, 0},    {9, EventKind::Background, 0, 0, 0},
         {9, EventKind::Foreground, 0, 0, 0}, {10, EventKind::End, 0, 0, 0},
@@ -78,7 +84,38 @@ TEST(ReplayScript, RecordedLinesReadBackTheSame) {
 TEST(ReplayScript, AMissingFileIsAnError) {
     auto s = desk::loadScript("/nonexistent/replay.txt");
     EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.describeError("/nonexistent/replay.txt"), "/nonexistent/replay.txt: cannot open the file");
+    EXPECT_EQ(s.describeError("/nonexistent/replay.txt"),
+              "/nonexistent/replay.txt: cannot open the file: No such file or directory");
+}
+
+// A stream that gives some lines, then fails as a disk would.
+class FailingAfter : public std::streambuf {
+public:
+    explicit FailingAfter(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(ReplayScript, AReadErrorPartWayIsNotTheEndOfTheFile) {
+    FailingAfter buf("1 back\n2 back\n3 ba");
+    std::istream in(&buf);
+    auto s = desk::parseScript(in);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.error, "read error after line 2");
+    EXPECT_TRUE(s.events.empty());
+}
+
+TEST(ReplayScript, ARecordingKeepsTheOptionsOfItsFirstLine) {
+    auto s = desk::parseScriptText("  # game_desktop --device 540x960 --banner 0\n# later comment\n1 end\n");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.header, "game_desktop --device 540x960 --banner 0");
+    EXPECT_EQ(desk::parseScriptText("1 back # not a header\n").header, "");
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(AssetsTest, CatalogGroupsAndTheirRules) {
                 "skeletons": {"foot.json": {"box": [-150, 0, 300, 380], "animations": {"idle": 1.5}}},
                 "particles": {"burst.plist": 1.5, "rain.plist": -1},
                 "sounds": {"click.mp3": 0.4}},
-        "two": {"pictures": {"both.png": [5, 5], "bg.png": [1, 1], "bad.png": [1], "neg.png": [-1, 3]}}
+        "two": {"pictures": {"both.png": [5, 5], "bg.png": [1, 1], "bad.png": [1], "neg.png": [-1, 3],
+                          "edge.png": [16384, 16384], "wide.png": [16385, 3], "tall.png": [3, 1e6]}}
       }})", &err));
     EXPECT_EQ(c.defaultPictureSize(), Size(50, 60));
     EXPECT_EQ(c.picture("bg.png")->size, Size(768, 1024));  // the first of two disagreeing entries
@@ -78,6 +79,9 @@ TEST_F(AssetsTest, CatalogGroupsAndTheirRules) {
     EXPECT_EQ(c.picture("both.png")->size, Size(5, 5));
     EXPECT_FALSE(c.picture("bad.png"));
     EXPECT_FALSE(c.picture("neg.png"));
+    EXPECT_EQ(c.picture("edge.png")->size, Size(16384, 16384));
+    EXPECT_FALSE(c.picture("wide.png"));
+    EXPECT_FALSE(c.picture("tall.png"));
     EXPECT_NE(err.find("bg.png"), std::string::npos);
     EXPECT_NE(err.find("bad.png"), std::string::npos);
     EXPECT_EQ(err.find("both.png"), std::string::npos);  // agreeing entries are fine

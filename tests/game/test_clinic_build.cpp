@@ -190,10 +190,10 @@ TEST_F(ClinicAdTest, AddsTheNativeAdFrameWhenTheBannerIsHighEnough) {
     EXPECT_FLOAT_EQ(IconX, 82.f);
     EXPECT_FLOAT_EQ(IconY, 946.f);
     EXPECT_EQ(h.sdk().count("showIconAd"), 1);
-    // The icon ad's rectangle from this scene's C of 946, lowered for the 50-pixel banner.
-    const Kestrovane::PixelRect r =
-        Kestrovane::iconRectPixels(82.f, NativeAdRectY(946, 50, 1.f), 100.f, 100.f);
-    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{r.left, r.top, r.width, r.height}));
+    // The icon ad's rectangle from this scene's C of 946, lowered for the 50-pixel banner:
+    // centre (82, 946 - 47300 / 1024), 100 x 100, in the 768 x 1024 window's pixels (not
+    // lowered, the top would be 28).
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{32, 74, 100, 100}));
     EXPECT_GT(v->nativeAdFrame->getNumberOfRunningActions(), 0u) << "the frame pulses";
 }
 

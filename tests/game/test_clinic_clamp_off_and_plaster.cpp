@@ -111,9 +111,10 @@ TEST_F(ClinicPlasterTest, PlasterLaysItselfOnInFiveStrokesThenTheLevelEnds) {
     EXPECT_EQ(playedCount("thank_you.mp3"), 1);
     h.seconds(3.0);
     EXPECT_EQ(v->touchLock, 1);
-    driver.down(ClinicDriver::centre(v->toolSlot));
+    // The slot is parked off the window; its home spot, where a player would reach, holds nothing.
+    driver.down(v->at({630, 145}));
     EXPECT_EQ(v->grabFlag, 0);
-    driver.up(ClinicDriver::centre(v->toolSlot));
+    driver.up(v->at({630, 145}));
 
     h.tapNodePixels(v->nextButton);
     EXPECT_EQ(Check_level, 2);

@@ -84,6 +84,17 @@ TEST_F(ClinicTouchTest, BackKeyOpensThePopUpOnlyWhileNoneIsOpen) {
     h.back();
     h.frames(1);
     EXPECT_EQ(popUps(), 1);
+    // Its No button closes it (parked, still a child); the next key opens a new one.
+    Exit_PopUp_Ad_View* popUp = nullptr;
+    for (eng::Node* c : v->getChildren())
+        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c)) popUp = p;
+    ASSERT_NE(popUp, nullptr);
+    h.tapNodePixels(popUp->noButton());
+    ASSERT_EQ(open_check, 0);
+    h.back();
+    h.frames(1);
+    EXPECT_EQ(popUps(), 2);
+    EXPECT_EQ(open_check, 1);
 }
 
 TEST_F(ClinicTouchTest, LevelButtonOpensThePopUpAndClicks) {
@@ -93,11 +104,16 @@ TEST_F(ClinicTouchTest, LevelButtonOpensThePopUpAndClicks) {
 }
 
 TEST_F(ClinicTouchTest, LevelButtonOnlyClicksWhileAPopUpIsOpen) {
-    open_check = 1;
-    tapLayerPoint(centreOf(v->levelButton));
-    EXPECT_EQ(popUps(), 0);
+    h.back();
+    h.frames(1);
+    ASSERT_EQ(popUps(), 1);
+    eng::Audio::get().clearCalls();
+    // The level button under the open pop-up, reached directly: a click, no second pop-up.
+    eng::Touch t;
+    t.location = h.worldCentreOf(v->levelButton);
+    v->onTouchDown(t);
+    EXPECT_EQ(popUps(), 1);
     EXPECT_EQ(playedCount("button_touch.mp3"), 1);
-    EXPECT_FALSE(eng::Stage::get().isClockPaused());
 }
 
 TEST_F(ClinicTouchTest, TheLockKeepsToolsInTheSlot) {

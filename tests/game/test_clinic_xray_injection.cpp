@@ -40,11 +40,11 @@ TEST_F(XrayInjectionTest, XrayThumbnailBringsTheMachineWhoseButtonArrivesWithThe
     runToClock(t0 + 0.7);
     EXPECT_EQ(playedCount("close_popup.mp3"), 1);
     expectAt(v->machineButton, {1404, 255}, "button still parked");
-    // A tap on the machine button before the input opens does nothing.
+    // A tap on the machine button as it slides into reach, before the input opens, does nothing.
+    runToClock(t0 + 1.2 - 3.0 / 60);
     tapNode(v->machineButton);
     EXPECT_EQ(v->stepNo, 13);
-
-    runToClock(t0 + 1.2 - 1.0 / 60);
+    EXPECT_NEAR(now(), t0 + 1.2 - 1.0 / 60, 1e-5);
     EXPECT_EQ(v->touchLock, 1);
     runToClock(t0 + 1.2);
     EXPECT_EQ(v->touchLock, 0);

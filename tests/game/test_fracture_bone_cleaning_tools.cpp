@@ -145,7 +145,11 @@ TEST_F(FractureBoneCleaning, EachFinishedDotIsRewardedAndItsRingNeverComesBack) 
     EXPECT_FALSE(v->dot_rings[1]->isVisible());
     for (int i = 2; i <= V::kRings; ++i) EXPECT_TRUE(v->dot_rings[i]->isVisible()) << i;
     const std::size_t bursts = particles("FINAL_DONUT_MAIN.plist").size();
-    for (int i = 2; i <= V::kDots; ++i) rub(FractureDriver::aimTip(v->dots[i], kDotRemoverTip), 123);
+    for (int i = 2; i <= V::kDots; ++i) rub(FractureDriver::aimTip(v->dots[i], kDotRemoverTip), i < V::kDots ? 123 : 122);
+    // The dots decide the end, not the gauge: past 95 and one contact short, the step goes on.
+    EXPECT_EQ(v->bone_counter, 7);
+    EXPECT_NEAR(v->gaugeValue(), 491 * 0.2, 1e-3);
+    rub(FractureDriver::aimTip(v->dots[V::kDots], kDotRemoverTip), 1);
     EXPECT_EQ(v->bone_counter, 8);
     EXPECT_FALSE(v->dots[1]->isVisible());
     EXPECT_EQ(v->gaugeValue(), 100.f);

@@ -196,12 +196,18 @@ TEST_F(FractureTest, PreloadsThe36SoundsOnceAfterOneSecond) {
     h.frames(59);
     EXPECT_TRUE(preloads().empty());
     h.frames(2);
-    const auto list = preloads();
-    ASSERT_EQ(list.size(), 36u);
-    EXPECT_EQ(list.front(), "A_ElectricShavers_Loop.mp3");
-    EXPECT_EQ(list[15], "maker_pouring_mash.mp3");
-    EXPECT_EQ(list.back(), "you_have_got_skills.mp3");
-    EXPECT_EQ(std::count(list.begin(), list.end(), "pour_water.mp3"), 0);
+    // The whole list in its order: "ouchh_sound.mp3" and "rubbing_soap.mp3" are never played,
+    // and "pour_water.mp3", which the plaster plays, is not among them.
+    const std::vector<std::string> want = {
+        "A_ElectricShavers_Loop.mp3", "A_ShavingCream_Loop.mp3", "amazing.mp3", "awesome.mp3",
+        "button_touch.mp3", "cheer.mp3", "Claping.mp3", "coloring_selected.mp3", "excellent.mp3",
+        "fantastic.mp3", "great.mp3", "injection_levels.mp3", "laser2.mp3", "machine_button.mp3",
+        "scissor-loop.mp3", "maker_pouring_mash.mp3", "ouch.mp3", "ouchh_sound.mp3", "panel_come.mp3",
+        "paper-rip-3.mp3", "pawder.mp3", "perfect.mp3", "pop_up_close.mp3", "pop_up_open.mp3",
+        "return_tool.mp3", "rub.mp3", "rubbing_cream.mp3", "rubbing_soap.mp3", "Screw_Fitting.mp3",
+        "spray.mp3", "tool_fly_back.mp3", "welldone.mp3", "wonderful.mp3", "woosh-03.mp3",
+        "you_are_very_telented.mp3", "you_have_got_skills.mp3"};
+    EXPECT_EQ(preloads(), want);
     h.seconds(3);
     EXPECT_EQ(preloads().size(), 36u);
 }

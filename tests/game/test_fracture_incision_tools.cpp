@@ -263,8 +263,9 @@ TEST_F(FractureIncision, TheCutThenTheRetractorAndItsTwoRingTaps) {
     EXPECT_FALSE(v->cut_line->isVisible());
     EXPECT_EQ(v->patient->currentAnimation(0), "normal");
     EXPECT_EQ(praiseCount(), 0);
-    // Nothing can be picked up while the cut runs.
-    d.down(FractureDriver::centre(v->cotton));
+    // Nothing can be picked up while the cut runs: every tool is parked beside the window, so
+    // the finger goes where the retractor will wait.
+    d.down(v->at(616, 167));
     d.up(d.lastPoint());
     EXPECT_EQ(v->incision_counter, 15);
     ASSERT_TRUE(d.waitReady(&V::incision_counter, 16, v->retractor, "retractor")) << d.failure();

@@ -158,8 +158,9 @@ TEST_F(PlasterTest, WrapGrowsTheCastAndTheLevelEndBringsTheNextButton) {
     EXPECT_EQ(v->bowl_front->getPosition(), at({1500, 235}));
     EXPECT_FALSE(v->hand->isVisible());  // never re-armed
 
-    // The wrapped counter is final: touches do nothing.
-    tap(centreOf(v->plaster_after));
+    // The wrapped counter is final: touches do nothing, the cast on the leg included (the
+    // tools are parked beside the window).
+    tap(at({309, 338}));
     EXPECT_EQ(v->closing_counter, 24);
     ASSERT_TRUE(d.playLevelEnd()) << d.failure();
     EXPECT_EQ(Check_level, 4);

@@ -178,10 +178,11 @@ TEST_F(PlateScrewsTest, FourthScrewCountersOvertakeEachOtherAndTheParkedThumbnai
     EXPECT_EQ(v->patient->currentAnimation(0), "happy");
     wait(0.5);
     EXPECT_EQ(v->bone_counter, 25);  // the placement's own call-back
-    down(centreOf(v->screw_thumb));  // wherever the parked thumbnail went, it is off screen
+    // The parked thumbnail is below the window, out of a finger's reach; its rest spot is empty.
+    EXPECT_GT(v->screw_thumb->getPositionY(), at({0, 1024}).y);
+    down(at({700, 95}));
     up(lastPoint());
     EXPECT_EQ(v->bone_counter, 25);
-    EXPECT_GT(v->screw_thumb->getPositionY(), at({0, 1024}).y);
     wait(1.5);
     EXPECT_EQ(v->bone_counter, 25);
     wait(0.1);

@@ -231,7 +231,10 @@ TEST_F(FractureSkin, TheLaserIsHeldInsideItsLimitsAndOpensTheIncisionPhase) {
 TEST_F(FractureSkin, ATouchDuringAHandOverPicksNothing) {
     play(d.playShower(0));
     ASSERT_EQ(v->skin_counter, 2);
-    seconds(1.5);
+    // The spray slides in during the hand-over: touch it once it is inside the window.
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.insideWindow(h.layerPointToPixels(v, FractureDriver::centre(v->spray))); }, 3.0));
+    ASSERT_EQ(v->skin_counter, 2);
     d.down(FractureDriver::centre(v->spray));
     EXPECT_EQ(v->skin_counter, 2);
     d.up(d.lastPoint());

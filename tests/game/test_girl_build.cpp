@@ -179,6 +179,18 @@ TEST_P(GirlAdFrame, NeedsALoadedIconAndABannerOfAtLeast21) {
     h.runScreen(&DadoDirOzizuva::createScene);
     auto* v = h.layer<DadoDirOzizuva>();
     ASSERT_NE(v, nullptr);
+    // 120 rows of the node table; the frame and its icon placeholder are two of them.
+    int nodes = 0;
+    std::vector<const eng::Node*> open{v};
+    while (!open.empty()) {
+        const eng::Node* n = open.back();
+        open.pop_back();
+        for (const eng::Node* c : n->getChildren()) {
+            ++nodes;
+            open.push_back(c);
+        }
+    }
+    EXPECT_EQ(nodes, GetParam().frame ? 120 : 118);
     if (!GetParam().frame) {
         EXPECT_EQ(v->nativeAdFrame, nullptr);
         EXPECT_EQ(v->nativeAdIcon, nullptr);
@@ -224,10 +236,18 @@ TEST_F(GirlBuild, TheIntroSlidesInWithTwoCuesAndHintTwoFollowsASecondLater) {
     std::vector<std::string> preloaded;
     for (const auto& c : eng::Audio::get().calls())
         if (c.op == "preloadEffect") preloaded.push_back(c.file);
-    ASSERT_EQ(preloaded.size(), 48u);
-    EXPECT_EQ(preloaded.front(), "amezing.mp3");
-    EXPECT_EQ(preloaded[17], "general_click.mp3");
-    EXPECT_EQ(preloaded.back(), "you_are_very_telented.mp3");
+    const std::vector<std::string> want = {
+        "amezing.mp3", "awesome.mp3", "BubblePop.mp3", "Button_Click.mp3", "Button_Drop_Sound.mp3",
+        "button_touch.mp3", "cheer.mp3", "Claping.mp3", "coloring_selected.mp3", "close_popup.mp3",
+        "crying_baby.mp3", "dog_happy.mp3", "dronsound1.mp3", "dronsound2.mp3", "fantastic.mp3",
+        "fill_up_bar.mp3", "general_clap.mp3", "general_click.mp3", "great.mp3", "hey.mp3",
+        "injection_levels.mp3", "no.mp3", "ouch.mp3", "panel_come.mp3", "paper-rip-3.mp3", "paper.mp3",
+        "perfect.mp3", "pliers_close_on_ice.mp3", "pop_up_open.mp3", "rubbing_creamnew.mp3",
+        "scissoloop.mp3", "scissors.mp3", "scissorsnew.mp3", "Screw_Fitting.mp3", "shipbell.mp3",
+        "shipsound.mp3", "shower_water.mp3", "shower.mp3", "soap_rubbing.mp3", "splash_on_water.mp3",
+        "Stapling_machine.mp3", "submarine.mp3", "Tap_Water_Drop.mp3", "tool_fly_back.mp3",
+        "towel_face_clean.mp3", "welldone.mp3", "wonderful.mp3", "you_are_very_telented.mp3"};
+    EXPECT_EQ(preloaded, want);
     h.seconds(3);
     EXPECT_EQ(opCount("preloadEffect"), 48);
 }

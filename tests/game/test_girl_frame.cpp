@@ -134,15 +134,22 @@ TEST_F(GirlFrame, CaseFiveSendsTheInjectionAwayThenRaisesTheStepAndShowsTheOxyge
 }
 
 TEST_F(GirlFrame, TheWritesOfTheStepNumberByCase) {
+    // As the pen and the gauge stand when their cases come: the pen used, the gauge full.
+    v->penThumb->setOpacity(V::kUsed);
+    v->progressGauge->setPercentage(100.f);
     const std::pair<int, int> writes[] = {{21, 8}, {24, 9}, {27, 25}, {28, 12}, {30, 30}, {32, 31}, {34, 33}};
     for (const auto& [n, step] : writes) {
         v->stepNo = -1;
         v->handpointer(n);
         EXPECT_EQ(v->stepNo, step) << "case " << n;
+        if (n == 24) {
+            EXPECT_EQ(v->penThumb->getOpacity(), V::kWaiting) << "case 24 hands the pen back at once";
+        }
+        if (n == 32) {
+            EXPECT_EQ(v->progressGauge->getPercentage(), 0.f) << "case 32 empties the gauge";
+        }
     }
     h.frames(1);
-    EXPECT_EQ(v->penThumb->getOpacity(), 255);  // case 24 marks the pen available
-    EXPECT_EQ(v->progressGauge->getPercentage(), 0.f);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(v->dots[i]->isVisible());
     EXPECT_FALSE(v->dots[5]->isVisible());
 }
@@ -490,6 +497,50 @@ TEST_F(GirlFrame, WaterRubLiftClearsTheMirrorAndStopsTheNoise) {
     EXPECT_EQ(eng::Audio::get().effectState(rub), eng::PlayState::Stopped);
 }
 
+// The three lifts that silence a tool: the order of the pause and the stop-all, then the fly-back
+// cue as the flight starts. "noise" stands for the tool's own effect id.
+struct LiftSoundCase {
+    const char* name;
+    int step;
+    eng::Sprite* (*marker)(const V&);
+    unsigned V::*noise;
+    std::vector<std::string> calls;
+};
+void PrintTo(const LiftSoundCase& c, std::ostream* os) { *os << c.name; }
+class GirlLiftSounds : public GirlFrame, public ::testing::WithParamInterface<LiftSoundCase> {};
+
+TEST_P(GirlLiftSounds, PauseAndStopAllComeInTheRowsOrder) {
+    const LiftSoundCase& c = GetParam();
+    eng::Sprite* marker = c.marker(*v);
+    v->stepNo = c.step;
+    marker->setPosition(150, 600);
+    down({150, 600});
+    ASSERT_EQ(marker->getOpacity(), V::kHeld);
+    if (c.step == 8) v->staplerEffect = static_cast<unsigned>(V::play("scissorsnew.mp3"));
+    const int noise = static_cast<int>(v->*c.noise);
+    eng::Audio::get().clearCalls();
+    up({150, 600});
+    h.frames(1);
+    std::vector<std::string> calls;
+    for (const auto& call : eng::Audio::get().calls()) {
+        if (call.op == "playEffect") calls.push_back("play " + call.file);
+        else if (call.id == noise) calls.push_back(call.op + " noise");
+        else calls.push_back(call.op);
+    }
+    EXPECT_EQ(calls, c.calls);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, GirlLiftSounds, ::testing::Values(
+    LiftSoundCase{"WaterRub", 32, f<&V::inHandWaterPlucker>, &V::rubbingEffect,
+                  {"pauseEffect noise", "stopAllEffects", "play tool_fly_back.mp3"}},
+    LiftSoundCase{"Stapler", 8, f<&V::staplerThumb>, &V::staplerEffect,
+                  {"pauseEffect noise", "stopAllEffects", "play tool_fly_back.mp3"}},
+    LiftSoundCase{"GlueRub", 4, f<&V::inHandGluePlucker>, &V::rubbingEffect,
+                  {"stopAllEffects", "pauseEffect noise", "play tool_fly_back.mp3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST_F(GirlFrame, StaplerAndPenLiftsReArmTheHintOfWhereThePlayerIs) {
     v->stepNo = 8;
     v->staplerThumb->setPosition(150, 600);
@@ -626,10 +677,11 @@ TEST_P(GirlChain, EndsInItsHintAtItsTime) {
     const ChainCase& c = GetParam();
     v->handmanage(1);  // the tap or pick-up before stopped hint 2
     v->stepNo = c.startStep;
-    v->handpointer(c.startCase);
-    h.seconds(c.hintAt - 0.05);
-    EXPECT_FALSE(v->hintHandA->isVisible()) << "hint too early";
-    h.seconds(0.1);
+    v->handpointer(c.startCase);  // between frames: its chain's first step comes in the next one
+    const int hintFrame = static_cast<int>(std::lround(c.hintAt * 60));
+    h.frames(hintFrame - 1);
+    EXPECT_FALSE(v->hintHandA->isVisible()) << "hint a frame early";
+    h.frames(1);
     EXPECT_EQ(v->stepNo, c.hintStep);
     ASSERT_TRUE(v->hintHandA->isVisible()) << "no hint";
     if (c.tap)

@@ -167,7 +167,28 @@ TEST_F(LegTest, StartUpTimeline) {
 
     h.seconds(1.0);
     EXPECT_EQ(playedCount("panel_come.mp3"), 1);
-    EXPECT_EQ(preloadCount(), 48);
+    // The whole list in its order, "button_touch.mp3" twice.
+    const std::vector<std::string> preloads = {
+        "button_touch.mp3",        "win.mp3",           "germs_out_1.mp3",
+        "germs_out_2.mp3",         "germs_out_3.mp3",   "germs_out_4.mp3",
+        "no.mp3",                  "oh_no.mp3",         "wolf_pain_1.mp3",
+        "wolf_pain_2.mp3",         "amazing.mp3",       "awesome.mp3",
+        "fantastic.mp3",           "great.mp3",         "perfect.mp3",
+        "well done.mp3",           "you are very telented.mp3", "wonderful.mp3",
+        "Change_Sound.mp3",        "tool_fly_back.mp3", "panel_come.mp3",
+        "popup_open.mp3",          "button_touch.mp3",  "shower.mp3",
+        "dryer.mp3",               "tweezers_on_tray.mp3", "close_popup.mp3",
+        "rubbing_cream.mp3",       "button_tap_new.mp3", "serchingSoundEffect.mp3",
+        "nail_machine.mp3",        "jump_once.mp3",     "cover_sound.mp3",
+        "machine_vibration.mp3",   "cotton.mp3",        "spray.mp3",
+        "injection_levels.mp3",    "Stapling_machine.mp3", "paper-rip-3.mp3",
+        "bubble_pop.mp3",          "targetDetected.mp3", "pick_up_general_item.mp3",
+        "ouchh_sound.mp3",         "item_dust.mp3",     "ouch.mp3",
+        "pour.mp3",                "band_aid.mp3",      "button_mathutaru_2.mp3"};
+    std::vector<std::string> preloaded;
+    for (const auto& c : eng::Audio::get().calls())
+        if (c.op == "preloadEffect") preloaded.push_back(c.file);
+    EXPECT_EQ(preloaded, preloads);
     h.seconds(0.5);  // 1.62 s
     expectAt(v->toolTray, {147.6f, 212.73f}, "tray in place");
     expectAt(v->pin, {135.6f, 142.42f}, "pin at home");
@@ -210,6 +231,10 @@ TEST_F(LegAdTest, NativeAdFrameAtItsPointAndTheIconRectangleLowered) {
     EXPECT_FLOAT_EQ(IconY, 950.f);
     EXPECT_FLOAT_EQ(v->getScaleY(), 1.f - 100.f / 1920.f);
     EXPECT_EQ(h.sdk().count("showIconAd"), 1);
+    // Centre (541, 950 - 950 * 100 / 1920) and 100 x 100 design units, in the 1080 x 1920
+    // window's pixels: left 540 + 107 * 1.40625, top 960 - (900.52 + 50 - 512) * 1.875. Not
+    // lowered, the top would be 45.
+    EXPECT_EQ(h.sdk().lastArgs("showIconAd"), (std::vector<int>{690, 137, 140, 187}));
 }
 
 TEST_F(LegTest, LevelButtonOpensThePopUpEvenWhileLockedAndAlwaysClicks) {
@@ -265,12 +290,24 @@ TEST_F(LegTest, AnyKeyOpensThePopUpSilentlyOnlyWhileNoneIsOpen) {
     h.back();
     h.frames(1);
     EXPECT_EQ(popUpCount(v), 1);
+    EXPECT_EQ(open_check, 1);
     EXPECT_EQ(playedCount("button_touch.mp3"), 0);
-    open_check = 0;  // as the No button leaves it
-    eng::Stage::get().resumeClock();
+    // While it is open another key opens nothing.
+    h.back();
+    h.frames(1);
+    EXPECT_EQ(popUpCount(v), 1);
+    // Its No button closes it (parked, still a child); the next key opens a new one.
+    Exit_PopUp_Ad_View* popUp = nullptr;
+    for (eng::Node* c : v->getChildren())
+        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c)) popUp = p;
+    ASSERT_NE(popUp, nullptr);
+    h.tapNodePixels(popUp->noButton());
+    ASSERT_EQ(open_check, 0);
     h.back();
     h.frames(1);
     EXPECT_EQ(popUpCount(v), 2);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(playedCount("button_touch.mp3"), 0);
 }
 
 TEST(LegFactory, FailedBuildGivesASceneWithoutALayer) {

@@ -62,6 +62,15 @@ TEST_F(LegFrameTest, WhileLockedATouchWorksOnlyTheSceneButtons) {
     pickUpSpray();
     EXPECT_EQ(v->sprayState, 0);
     EXPECT_TRUE(v->sprayThumb->isVisible());
+    EXPECT_EQ(playedCount("button_touch.mp3"), 0);
+    // The scene buttons still act: the more-games page and the exit pop-up.
+    tapNode(v->moreGamesButton);
+    EXPECT_EQ(h.sdk().count("moreApps"), 1);
+    EXPECT_EQ(playedCount("button_touch.mp3"), 1);
+    tapNode(v->levelButton);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(playedCount("button_touch.mp3"), 2);
+    EXPECT_EQ(v->sprayState, 0);
 }
 
 TEST_F(LegFrameTest, DuringTheZoomNothingIsPickedUp) {
@@ -133,11 +142,18 @@ TEST_F(LegFrameTest, ATargetAtTheWincePointMakesHerWinceOnEveryContact) {
 TEST_F(LegFrameTest, ThreeTargetsFillTheGaugeToItsTopAndEndTheStep) {
     openAtSpray();
     pickUpSpray();
-    for (int k = 1; k <= 3; ++k) rub(v->sprayInjury[k], 80);
+    rub(v->sprayInjury[1], 80);
+    rub(v->sprayInjury[2], 80);
+    rub(v->sprayInjury[3], 79);
+    EXPECT_EQ(v->sprayState, 1);  // one target still above the clear limit
+    rub(v->sprayInjury[3], 1);
     EXPECT_EQ(v->gauge->getPercentage(), 100.f);  // 237 steps would pass it
     EXPECT_EQ(playedCount("Change_Sound.mp3"), 3);
-    // Done: the frame's answer for the step's end.
-    EXPECT_TRUE(v->rubTargets(v->sprayTipBox, v->rubSetOf(Tool::Spray)));
+    // The third clear ends the step on that very event: done, the noise stopped, the tray
+    // on its way out.
+    EXPECT_EQ(v->sprayState, 2);
+    EXPECT_EQ(noiseState(), eng::PlayState::Stopped);
+    EXPECT_GT(v->toolTray->getNumberOfRunningActions(), 0u);
     v->gauge->setPercentage(99.9f);
     v->addToGauge(0.42333333333333334);
     EXPECT_EQ(v->gauge->getPercentage(), 100.f);
@@ -178,11 +194,22 @@ TEST_F(LegFrameTest, TheCottonRubEndsOnceWhenItsLastTargetClears) {
     v->cottonInjury[2]->setOpacity(0);
     v->cottonHint[2]->setRotation(1.f);
     v->cottonInjury[1]->setOpacity(19);
+    // At its own size the ball cannot reach both injuries at once; grown, one move does.
     v->cottonBall->setScale(20.f);
-    v->cottonBall->setPosition(450, 380);
-    EXPECT_TRUE(v->rubTargets(v->cottonBall, v->rubSetOf(Tool::Cotton)));
+    downAt({450, 380});
+    h.frames(1);
+    moveAt({450, 380});
+    h.frames(1);
+    EXPECT_EQ(v->cottonState, 14);
+    EXPECT_EQ(playedCount("Change_Sound.mp3"), 1);
     // The second target was not rubbed again after the end: the noise stays paused.
     EXPECT_EQ(eng::Audio::get().effectState(int(v->cottonNoise)), eng::PlayState::Paused);
+    // One hand-over: the tray out and back to its home, the spray's thumbnail shown.
+    h.seconds(3.1);
+    EXPECT_NEAR(v->toolTray->getPositionX(), 147.599289f, 0.01);
+    EXPECT_NEAR(v->toolTray->getPositionY(), 212.73259f, 0.01);
+    EXPECT_TRUE(v->sprayThumb->isVisible());
+    EXPECT_EQ(playedCount("panel_come.mp3"), 2);
 }
 
 TEST_F(LegFrameTest, CloseUpToolsArePickedUpInPlaceOnlyInTheCloseUpView) {
@@ -240,7 +267,7 @@ struct TrayToolCase {
     eng::Sprite* Leg_View::*thumb;
     eng::Sprite* Leg_View::*inHand;
     Vec2 home;
-    float rotationOnMove;  // the ointment and cream turn back to 0 on the way home
+    bool turnsBack;  // the ointment and the cream turn back to 0 on the way home
 };
 void PrintTo(const TrayToolCase& c, std::ostream* os) { *os << c.name; }
 
@@ -259,14 +286,15 @@ TEST_P(LegTrayTools, PickUpLiftAndReturnHome) {
     EXPECT_TRUE(inHand->isVisible());
     moveAt({400, 300});
     h.frames(1);
-    inHand->setRotation(c.rotationOnMove);
+    constexpr float kTurned = 30.f;  // as a tool may stand in the hand
+    inHand->setRotation(kTurned);
     upAt({400, 300});
     h.frames(1);
     EXPECT_EQ(v->stateOf(c.tool), 0);
     h.seconds(0.52);
     EXPECT_NEAR(inHand->getPositionX(), c.home.x, 0.01);
     EXPECT_NEAR(inHand->getPositionY(), c.home.y, 0.01);
-    EXPECT_EQ(inHand->getRotation(), 0.f);
+    EXPECT_EQ(inHand->getRotation(), c.turnsBack ? 0.f : kTurned);
     EXPECT_FALSE(inHand->isVisible());
     EXPECT_TRUE(thumb->isVisible());
     EXPECT_EQ(v->touchLock, 0);
@@ -275,12 +303,12 @@ TEST_P(LegTrayTools, PickUpLiftAndReturnHome) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, LegTrayTools,
     ::testing::Values(
-        TrayToolCase{"Ointment", Tool::Ointment, &Leg_View::ointmentThumb, &Leg_View::ointmentInHand, {166.799316f, 317.295898f}, 45},
-        TrayToolCase{"Injection", Tool::Injection, &Leg_View::injectionThumb, &Leg_View::syringe, {169.19928f, 308.281799f}, 0},
-        TrayToolCase{"Stapler", Tool::Stapler, &Leg_View::staplerThumb, &Leg_View::staplerInHand, {227.999237f, 237.971954f}, 0},
-        TrayToolCase{"Cream", Tool::Cream, &Leg_View::creamThumb, &Leg_View::creamInHand, {157.19928f, 295.662109f}, 30},
-        TrayToolCase{"Net", Tool::Net, &Leg_View::netThumb, &Leg_View::netInHand, {159.599289f, 225.35228f}, 0},
-        TrayToolCase{"Plaster", Tool::Plaster, &Leg_View::plasterThumb, &Leg_View::plasterInHand, {171.599274f, 274.02832f}, 0}),
+        TrayToolCase{"Ointment", Tool::Ointment, &Leg_View::ointmentThumb, &Leg_View::ointmentInHand, {166.799316f, 317.295898f}, true},
+        TrayToolCase{"Injection", Tool::Injection, &Leg_View::injectionThumb, &Leg_View::syringe, {169.19928f, 308.281799f}, false},
+        TrayToolCase{"Stapler", Tool::Stapler, &Leg_View::staplerThumb, &Leg_View::staplerInHand, {227.999237f, 237.971954f}, false},
+        TrayToolCase{"Cream", Tool::Cream, &Leg_View::creamThumb, &Leg_View::creamInHand, {157.19928f, 295.662109f}, true},
+        TrayToolCase{"Net", Tool::Net, &Leg_View::netThumb, &Leg_View::netInHand, {159.599289f, 225.35228f}, false},
+        TrayToolCase{"Plaster", Tool::Plaster, &Leg_View::plasterThumb, &Leg_View::plasterInHand, {171.599274f, 274.02832f}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LegFrameTest, ABandageLiftBringsBackItsOwnThumbnailAndTheTrayHint) {

@@ -126,6 +126,8 @@ TEST_F(LegSprayToInjection, TheLastPieceCarriedWhileTheBurstBeforeFiresIsStillBi
     for (int k = 1; k <= 3; ++k) {
         d.move(aim(v->glassPiece[k], kGlassBeside));
         ASSERT_EQ(v->handState, 2) << "piece " << k;
+        // The first piece calls the dustbin in from beside the window.
+        ASSERT_TRUE(d.waitArrived(v->dustbin, "dustbin")) << d.failure();
         d.move(aim(v->dustbin, kGlassBeside));
         ASSERT_EQ(v->handState, 3) << "piece " << k;
         if (k < 3) seconds(0.8);

@@ -241,6 +241,7 @@ void Driver::startApp() {
     o.banner = kBanners[rng_() % 4];  // starts with a height that fits
     o.iconLoaded = kYesNo[rng_() % std::size(kYesNo)];
     o.seed = rng_();
+    o.offWindowTouches = true;  // drags that leave the window are part of the monkey's input
     game_ = std::make_unique<GameHarness>(o);
     eng::setLogQuiet(true);
     ++report_.starts;

@@ -1,5 +1,7 @@
 #include "support/game_harness.h"
 
+#include <gtest/gtest.h>
+
 #include "app/GameApp.h"
 #include "eng/eng.h"
 
@@ -8,6 +10,7 @@ eng::HeadlessOptions hostOptions(const GameOptions& o) {
     eng::HeadlessOptions h;
     h.device = o.device;
     h.seed = o.seed;
+    h.offWindowTouches = o.offWindowTouches;
     return h;
 }
 }  // namespace
@@ -84,4 +87,14 @@ void GameHarness::touchMove(eng::Vec2 pixels, int id) {
 void GameHarness::touchUp(eng::Vec2 pixels, int id) {
     if (onTouch) onTouch(eng::InputDispatcher::Phase::Up, pixels);
     HeadlessHost::touchUp(pixels, id);
+}
+
+void GameHarness::touchRefused(eng::InputDispatcher::Phase phase, eng::Vec2 pixels) {
+    const eng::Size w = eng::Stage::get().devicePixelSize();
+    const char* what = phase == eng::InputDispatcher::Phase::Down ? "down"
+                       : phase == eng::InputDispatcher::Phase::Move ? "move"
+                                                                    : "up";
+    ADD_FAILURE() << "touch " << what << " at (" << pixels.x << ", " << pixels.y
+                  << ") pixels is outside the " << w.width << "x" << w.height
+                  << " window: no finger can make it";
 }

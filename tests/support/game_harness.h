@@ -12,6 +12,9 @@ struct GameOptions {
     std::string banner = "0";  // FakeSdk bannerHeight answer
     std::string iconLoaded = "YES";
     uint32_t seed = 1;
+    // The monkey and the fuzz target drag off the window on purpose; every other run fails
+    // its test on a touch a finger could not make.
+    bool offWindowTouches = false;
 };
 
 class GameHarness : public eng::HeadlessHost {
@@ -46,6 +49,9 @@ public:
     void touchMove(eng::Vec2 pixels, int id = 0);
     void touchUp(eng::Vec2 pixels, int id = 0);
     std::function<void(eng::InputDispatcher::Phase phase, eng::Vec2 pixels)> onTouch;
+
+protected:
+    void touchRefused(eng::InputDispatcher::Phase phase, eng::Vec2 pixels) override;
 
 private:
     GameOptions game_;

@@ -173,9 +173,11 @@ bool GirlDriver::pickUp(const eng::Node* hit, const eng::Node* marker, const std
     return V::reads(marker, V::kHeld) || fail("touching " + what + " did not pick it up");
 }
 
+// The finger lifts where it went down, even if the touch sent the node away.
 void GirlDriver::tap(const eng::Node* n) {
-    down(centre(n));
-    up(centre(n));
+    const Vec2 p = centre(n);
+    down(p);
+    up(p);
 }
 
 bool GirlDriver::dropAt(Vec2 p, const eng::Node* marker, const std::string& what) {

@@ -17,12 +17,15 @@ struct HeadlessOptions {
     Size device{768, 1024};   // window size in device pixels
     std::string assetRoot;     // empty: the project's assets/ (GAME_ASSET_ROOT)
     uint32_t seed = 1;         // both random sources
+    // A finger cannot touch outside the window: such a touch is refused (logged, not queued)
+    // unless the run drags off the window on purpose.
+    bool offWindowTouches = false;
 };
 
 class HeadlessHost {
 public:
     explicit HeadlessHost(HeadlessOptions options = {});
-    ~HeadlessHost();  // resets the stage, audio, bridge and assets
+    virtual ~HeadlessHost();  // resets the stage, audio, bridge and assets
 
     // Start-up as a device would do it: the native entry, window attributes, then onStart.
     // The host has a window already (as on the device).
@@ -34,12 +37,16 @@ public:
     // Runs frames until pred() is true, at most maxSeconds; answers whether it came true.
     bool runUntil(const std::function<bool()>& pred, double maxSeconds = 30.0);
     uint64_t frameIndex() const { return frameIndex_; }
+    // Called after every frame (a test's recorder samples the scene there); empty: none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // Input in device window pixels, top-left origin.
     void touchDown(Vec2 pixels, int id = 0);
     void touchMove(Vec2 pixels, int id = 0);
     void touchUp(Vec2 pixels, int id = 0);
     void touchCancel(Vec2 pixels, int id = 0);
+    bool insideWindow(Vec2 pixels) const;
+    int refusedTouches() const { return refusedTouches_; }
     // Design point helpers.
     Vec2 designToPixels(Vec2 design) const;
     void downAt(Vec2 design, int id = 0) { touchDown(designToPixels(design), id); }
@@ -72,11 +79,18 @@ public:
 
     const HeadlessOptions& options() const { return options_; }
 
+protected:
+    // A touch outside the window was refused (a test host fails the running test here).
+    virtual void touchRefused(InputDispatcher::Phase /*phase*/, Vec2 /*pixels*/) {}
+
 private:
     void step();
+    void queueTouch(InputDispatcher::Phase phase, int id, Vec2 pixels);
+    int refusedTouches_ = 0;
     HeadlessOptions options_;
     uint64_t frameIndex_ = 0;
     int64_t lastClock_ = 0;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace eng

@@ -272,17 +272,10 @@ void leg_fracture::handOver(const HandOver& h) {
     if (h.tool) leave(h.tool, h.toolAway, kLeaveDelay, kLeaveSeconds, true);
     if (h.shadow) leave(h.shadow, h.shadowAway, kLeaveDelay, kLeaveSeconds, false);
     if (h.gauge.leave) {
-        const std::optional<Vec2> barPark = h.gauge.barParkAfter, backPark = h.gauge.backParkAfter;
         gauge->runAction(eng::seq(eng::delay(kLeaveDelay), eng::moveTo(kLeaveSeconds, at(h.gauge.barAway)),
-                                  eng::call([this, barPark] {
-                                      setGauge(0);
-                                      if (barPark) park(gauge, *barPark);
-                                  })));
-        gauge_back->runAction(eng::seq(eng::delay(kLeaveDelay),
-                                       eng::moveTo(kLeaveSeconds, at(h.gauge.backAway)),
-                                       eng::call([this, backPark] {
-                                           if (backPark) park(gauge_back, *backPark);
-                                       })));
+                                  eng::call([this] { setGauge(0); })));
+        gauge_back->runAction(
+            eng::seq(eng::delay(kLeaveDelay), eng::moveTo(kLeaveSeconds, at(h.gauge.backAway))));
     }
     if (h.next) arrive(h.next, h.nextRest, kArriveDelay, kArriveSeconds, true);
     if (h.nextShadow) arrive(h.nextShadow, h.nextShadowRest, kArriveDelay, kArriveSeconds, false);

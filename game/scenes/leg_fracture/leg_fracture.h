@@ -19,7 +19,6 @@
 // fields are used from index 1 up to their count (index 0 stays empty).
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 
 #include "eng/eng.h"
@@ -233,8 +232,6 @@ public:
         bool leave = true;                 // 0.5 s delay, 0.5 s move, percentage 0 on arrival
         eng::Vec2 barAway = kGaugeAway;
         eng::Vec2 backAway = kGaugeBackAway;
-        // Set there at once on arrival (the antiseptic rub parks the gauge for the scan).
-        std::optional<eng::Vec2> barParkAfter, backParkAfter;
         bool comeBack = true;              // 1 s delay, 1 s back-in-out move
         eng::Vec2 barHome = kGaugeHome;
         eng::Vec2 backHome = kGaugeBackHome;
