@@ -69,8 +69,8 @@ std::string paramName(const Param<Row>& p) {
 }
 
 // Put before each pick-up of a level driver: the tool is taken, carried a little way out from
-// the screen's middle, lifted, and touched again (with a move in place) `frames` frames into
-// its flight home, then lifted again. It must come to rest where it waited. With kRealDrag the
+// the screen's middle, lifted, touched again `frames` frames into its flight home, carried out
+// a little again and lifted. It must come to rest where it waited. With kRealDrag the
 // driver's own touch is the re-touch, one frame after the lift, and goes on into the step.
 template <class Driver>
 class Regrabber {
@@ -101,8 +101,9 @@ public:
         const eng::Vec2 seen = d_.centre(tool);
         d_.down(seen);
         if (held()) ++taken_;
-        d_.move(seen);
-        d_.up(seen);
+        const eng::Vec2 further = awayFrom(tool);
+        d_.move(further);
+        d_.up(further);
         if (!h_.runUntil([tool] { return tool->getNumberOfRunningActions() == 0; }, kSettleSeconds)) {
             faults_.push_back(what + " never came to rest");
             return;
@@ -125,7 +126,8 @@ public:
 
 private:
     void waitReady(const std::string& what) {
-        if (ready_ && !h_.runUntil(ready_, kSettleSeconds)) faults_.push_back(what + ": the level never got ready again");
+        if (ready_ && !h_.runUntil(ready_, kSettleSeconds))
+            faults_.push_back(what + ": the level never got ready again");
     }
 
     static constexpr float kAwayDesign = 40.f;

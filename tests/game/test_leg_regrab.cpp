@@ -39,4 +39,27 @@ TEST_P(LegRegrab, EveryToolReGrabbedInFlightRestsWhereItWaitedAndTheLevelEnds) {
 INSTANTIATE_TEST_SUITE_P(Runs, LegRegrab, ::testing::ValuesIn(regrab::runs()),
                          [](const ::testing::TestParamInfo<regrab::Run>& i) { return regrab::runName(i.param); });
 
+// The hand is taken while the tray is still coming back from the ointment's hand-over: its
+// first drag sends the tray away from where it is, and the tray stays away through the glass
+// stage instead of coming to rest half-way.
+TEST(LegTray, AHandTakenWhileTheTrayComesBackSendsTheTrayAway) {
+    GameHarness h;
+    LegDriver d(h);
+    Leg_View* v = d.open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(d.playStages(LegDriver::Stage::CottonStand, LegDriver::Stage::Ointment)) << d.failure();
+    const float away = v->at(Leg_View::kTrayHome.x, Leg_View::kTrayAwayY).y;
+    const float home = v->at(Leg_View::kTrayHome).y;
+    ASSERT_TRUE(h.runUntil([&] {
+        return v->handThumb->isVisible() && v->touchLock == 0 && v->toolTray->getNumberOfRunningActions() > 0 &&
+               v->toolTray->getPositionY() < (away + home) / 2.f;
+    })) << "the tray never came back with the hand on it";
+    ASSERT_TRUE(d.pickUp(v->handThumb, [v] { return v->handState == 1; }, "hand")) << d.failure();
+    d.move(d.centre(v->handInHand) + eng::Vec2{-20.f, 0.f});
+    h.seconds(3.0);
+    EXPECT_EQ(v->handState, 1);
+    EXPECT_EQ(v->toolTray->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(v->toolTray->getPositionY(), away, 0.01f);
+}
+
 }  // namespace

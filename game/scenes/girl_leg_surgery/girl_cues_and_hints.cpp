@@ -69,7 +69,6 @@ const char* const kPraiseVoices[8] = {
 
 constexpr const char* kBurstSound = "coloring_selected.mp3";
 
-
 }  // namespace
 
 int DadoDirOzizuva::play(const char* file, bool loop) { return eng::Audio::get().playEffect(file, loop); }

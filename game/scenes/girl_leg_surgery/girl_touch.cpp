@@ -329,7 +329,8 @@ void DadoDirOzizuva::returnHome() {
         const bool shown = row.markerShown;
         const int hintNo = row.hintAfterFade;
         marker->runAction(carry.flight(marker,
-                                       eng::seq(eng::fadeTo(kReturnSeconds, kWaiting), eng::call([this, marker, shown, hintNo] {
+                                       eng::seq(eng::fadeTo(kReturnSeconds, kWaiting),
+                                                eng::call([this, marker, shown, hintNo] {
                                                     if (shown) marker->setVisible(true);
                                                     if (hintNo) handmanage(hintNo);
                                                 })),

@@ -49,7 +49,6 @@ public:
     void pickUp(const eng::Node* tool);
     // Moves and the lift of this touch may drive the carried tool.
     bool passes(int touchId) const { return owner_ == kNoTouch || owner_ == touchId; }
-    bool carrying() const { return owner_ != kNoTouch; }
     // After the lift has been handled: the tool is no one's.
     void endTouch(int touchId);
 
