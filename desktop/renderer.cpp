@@ -18,6 +18,16 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kNameTextPixels = 11;
+// Below this many pixels across on either axis, nothing of a node is drawn: a sprite scaled
+// to nothing must not leave an outline or a label behind.
+constexpr float kMinShownPixels = 1.5f;
+// Overlays (shadows, glass, frames) are drawn see-through so what lies under them shows.
+constexpr float kOverlayFillAlpha = 0.12f;
+// Skeleton stand-in labels: sizes at one pixel per design unit, and the smallest worth writing.
+constexpr float kSkeletonFileTextUnits = 12.f;
+constexpr float kSkeletonAnimTextUnits = 14.f;
+constexpr float kSkeletonTextLineUnits = 8.5f;
+constexpr int kSmallestTextPixels = 6;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -53,6 +63,28 @@ eng::Affine turnOf(const eng::Node& n) {
 // Pixels per design unit along the content's vertical axis (for text sizes).
 float verticalPixelScale(const eng::Affine& m) {
     return static_cast<float>(std::sqrt(m.c * m.c + m.d * m.d));
+}
+float horizontalPixelScale(const eng::Affine& m) {
+    return static_cast<float>(std::sqrt(m.a * m.a + m.b * m.b));
+}
+
+// The rectangle's sides on screen, in pixels, are both long enough to be seen.
+bool showsOnScreen(const eng::Affine& m, eng::Rect local) {
+    return local.size.width * horizontalPixelScale(m) >= kMinShownPixels &&
+           local.size.height * verticalPixelScale(m) >= kMinShownPixels;
+}
+
+int lumaOf(Rgba c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+// Black or white, whichever stands out more against the colour.
+Rgba contrastOf(Rgba c) { return lumaOf(c) > 110 ? Rgba{20, 20, 20, c.a} : Rgba{235, 235, 235, c.a}; }
+
+// An overlay's own colour for its edge and name, lifted when it is too dark to see on the
+// dark parts of a scene (a black shadow).
+Rgba overlayEdgeOf(Rgba c) {
+    constexpr int kDarkest = 90;
+    if (lumaOf(c) >= kDarkest) return c;
+    return {Uint8((c.r + 255) / 2), Uint8((c.g + 255) / 2), Uint8((c.b + 255) / 2), c.a};
 }
 
 }  // namespace
@@ -168,11 +200,15 @@ void SceneRenderer::outline(const eng::Affine& m, eng::Rect r, Rgba c) {
     SDL_RenderDrawLinesF(sdl_, p, 5);
 }
 
-void SceneRenderer::drawPlaceholder(const std::string& name, eng::Color3B base, eng::Rect local,
-                                    const Item& it, Rgba tint) {
-    const Rgba fill = multiply({base.r, base.g, base.b, 255}, tint);
+void SceneRenderer::drawPlaceholder(const std::string& name, eng::Color3B base, bool overlay,
+                                    eng::Rect local, const Item& it, Rgba tint) {
+    const Rgba full = multiply({base.r, base.g, base.b, 255}, tint);
+    Rgba fill = full;
+    if (overlay) fill.a = toByte(fill.a / 255.f * kOverlayFillAlpha);
     quad(it.toPixels, local, nullptr, 0, 0, 1, 1, fill);
-    outline(it.toPixels, local, {Uint8(fill.r / 2), Uint8(fill.g / 2), Uint8(fill.b / 2), fill.a});
+    const Rgba edge = overlay ? overlayEdgeOf(full)
+                              : Rgba{Uint8(fill.r / 2), Uint8(fill.g / 2), Uint8(fill.b / 2), fill.a};
+    outline(it.toPixels, local, edge);
     // The name only where it has room.
     const eng::Rect box = it.toPixels.applyToRect(local);
     if (box.size.width < 24.f || box.size.height < 14.f || name.empty()) return;
@@ -186,13 +222,14 @@ void SceneRenderer::drawPlaceholder(const std::string& name, eng::Color3B base, 
         shown = name.substr(0, static_cast<std::size_t>(keep)) + "~";
     }
     const eng::Vec2 c = it.toPixels.apply(local.center());
-    canvas_.textAt(shown, kNameTextPixels, c.x, c.y, {30, 30, 30, fill.a});
+    canvas_.textAt(shown, kNameTextPixels, c.x, c.y, overlay ? edge : Rgba{30, 30, 30, fill.a});
 }
 
 void SceneRenderer::drawSprite(const eng::Sprite& s, const Item& it) {
     const eng::Size size = s.getContentSize();
     if (size.width <= 0.f || size.height <= 0.f || s.pictureName().empty()) return;
     const eng::Rect local(0, 0, size.width, size.height);
+    if (!showsOnScreen(it.toPixels, local)) return;
     const Rgba tint = tintOf(s.getColor(), it.alpha);
     if (SDL_Texture* tex = picture(s.pictureName())) {
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -200,13 +237,17 @@ void SceneRenderer::drawSprite(const eng::Sprite& s, const Item& it) {
         if (s.isFlippedY()) std::swap(v0, v1);
         quad(it.toPixels, local, tex, u0, v0, u1, v1, tint);
     } else {
-        drawPlaceholder(s.pictureName(), s.getTexture()->color(), local, it, tint);
+        drawPlaceholder(s.pictureName(), s.getTexture()->color(), s.getTexture()->overlay(), local, it, tint);
     }
 }
 
 void SceneRenderer::drawLabel(const eng::Label& l, const Item& it) {
     if (l.getString().empty()) return;
     const float pxPerUnit = verticalPixelScale(it.toPixels);
+    // Text squeezed to nothing on either axis is not drawn at the smallest font size instead.
+    if (l.fontSize() * pxPerUnit < kMinShownPixels ||
+        l.fontSize() * horizontalPixelScale(it.toPixels) < kMinShownPixels)
+        return;
     const int pixels = std::clamp(static_cast<int>(std::lround(l.fontSize() * pxPerUnit)), 4, 256);
     auto& assets = eng::Assets::get();
     const std::string path =
@@ -246,15 +287,19 @@ void SceneRenderer::drawProgressBar(const eng::ProgressBar& p, const Item& it) {
     if (hi[0] <= lo[0] || hi[1] <= lo[1]) return;
     const eng::Rect local(lo[0] * size.width, lo[1] * size.height, (hi[0] - lo[0]) * size.width,
                           (hi[1] - lo[1]) * size.height);
+    if (!showsOnScreen(it.toPixels, local)) return;
     const Rgba tint = tintOf(p.getColor(), it.alpha);
     if (SDL_Texture* tex = picture(pic->pictureName())) {
         float u0 = lo[0], u1 = hi[0];
         if (pic->isFlippedX()) u0 = 1.f - u0, u1 = 1.f - u1;
         quad(it.toPixels, local, tex, u0, lo[1], u1, hi[1], tint);
-    } else {
-        const eng::Color3B base = pic->getTexture() ? pic->getTexture()->color() : eng::Color3B{200, 200, 200};
-        quad(it.toPixels, local, nullptr, 0, 0, 1, 1, multiply({base.r, base.g, base.b, 255}, tint));
+        return;
     }
+    const eng::Color3B base = pic->getTexture() ? pic->getTexture()->color() : eng::Color3B{200, 200, 200};
+    const Rgba fill = multiply({base.r, base.g, base.b, 255}, tint);
+    quad(it.toPixels, local, nullptr, 0, 0, 1, 1, fill);
+    // A stand-in fill is edged so it stands out on its back whatever their colours.
+    outline(it.toPixels, local, contrastOf(fill));
 }
 
 void SceneRenderer::drawParticles(const eng::Particles& p, const Item& it) {
@@ -299,16 +344,24 @@ void SceneRenderer::drawSegments(const eng::DrawNode& d, const Item& it) {
 
 void SceneRenderer::drawSkeleton(const eng::Skeleton& s, const Item& it) {
     const eng::Rect box = s.standInBox();
-    if (box.size.width <= 0.f || box.size.height <= 0.f) return;
+    if (box.size.width <= 0.f || box.size.height <= 0.f || !showsOnScreen(it.toPixels, box)) return;
     Rgba c = multiply(colourOfName(s.dataFile()), tintOf(s.getColor(), it.alpha));
     Rgba fill = c;
     fill.a = Uint8(c.a * 0.45f);
     quad(it.toPixels, box, nullptr, 0, 0, 1, 1, fill);
     outline(it.toPixels, box, c);
+    // The labels shrink with the node and are left out once too small to read or to fit.
+    const float scale = std::min(verticalPixelScale(it.toPixels), horizontalPixelScale(it.toPixels));
+    const int filePixels = static_cast<int>(std::lround(kSkeletonFileTextUnits * scale));
+    const int animPixels = static_cast<int>(std::lround(kSkeletonAnimTextUnits * scale));
+    const float boxPixelsHigh = box.size.height * verticalPixelScale(it.toPixels);
+    if (filePixels < kSmallestTextPixels || boxPixelsHigh < 2.f * (filePixels + animPixels)) return;
     std::string anim = s.currentAnimation(0);
     const eng::Vec2 centre = it.toPixels.apply(box.center());
-    canvas_.textAt(s.dataFile(), 12, centre.x, centre.y - 8, {20, 20, 20, c.a});
-    canvas_.textAt(anim.empty() ? "(setup pose)" : anim, 14, centre.x, centre.y + 9, {20, 20, 20, c.a});
+    const float line = kSkeletonTextLineUnits * scale;
+    canvas_.textAt(s.dataFile(), filePixels, centre.x, centre.y - line, {20, 20, 20, c.a});
+    canvas_.textAt(anim.empty() ? "(setup pose)" : anim, animPixels, centre.x, centre.y + line,
+                   {20, 20, 20, c.a});
 }
 
 bool SceneRenderer::saveScreenshot(const std::string& path) {

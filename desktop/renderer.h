@@ -60,9 +60,10 @@ private:
     void drawParticles(const eng::Particles& p, const Item& it);
     void drawSegments(const eng::DrawNode& d, const Item& it);
     void drawSkeleton(const eng::Skeleton& s, const Item& it);
-    // Placeholder of a picture that has no file: catalog colour, thin outline, the name small.
-    void drawPlaceholder(const std::string& name, eng::Color3B base, eng::Rect local, const Item& it,
-                         Rgba tint);
+    // Placeholder of a picture that has no file: catalog colour, thin outline, the name small;
+    // an overlay is only outlined, over a faint see-through fill.
+    void drawPlaceholder(const std::string& name, eng::Color3B base, bool overlay, eng::Rect local,
+                         const Item& it, Rgba tint);
 
     // A quad of the content rectangle `local` with texture coordinates (u0,v0)-(u1,v1), u0/v0
     // at the local left/bottom.

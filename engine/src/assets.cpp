@@ -90,7 +90,10 @@ void Assets::noteMissingSound(const std::string& name) {
 Assets::PictureInfo Assets::pictureInfo(const std::string& name) {
     PictureInfo info;
     auto cat = catalog_.picture(name);
-    if (cat) info.color = cat->color;
+    if (cat) {
+        info.color = cat->color;
+        info.overlay = cat->overlay;
+    }
     if (exists(name)) {
         std::ifstream in(pathOf(name), std::ios::binary);
         std::array<char, 24> head{};
@@ -123,6 +126,7 @@ TexturePtr Assets::loadTexture(const std::string& name) {
     auto tex = std::make_shared<Texture>(name, info.size);
     tex->setSource(info.source);
     tex->setColor(info.color);
+    tex->setOverlay(info.overlay);
     cache_[name] = tex;
     return tex;
 }

@@ -47,12 +47,16 @@ constexpr double kMaxPictureSide = 16384;
 bool pictureSide(const json& j) { return nonNegativeNumber(j) && j.get<double>() <= kMaxPictureSide; }
 
 std::optional<CatalogPicture> readPicture(const json& j) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
+    if (!j.is_array() || j.size() < 2 || j.size() > 4) return std::nullopt;
     if (!pictureSide(j[0]) || !pictureSide(j[1])) return std::nullopt;
     CatalogPicture p;
     p.size = {j[0].get<float>(), j[1].get<float>()};
-    if (j.size() == 3 && !(j[2].is_string() && parseColor(j[2].get<std::string>(), p.color)))
+    if (j.size() >= 3 && !(j[2].is_string() && parseColor(j[2].get<std::string>(), p.color)))
         return std::nullopt;
+    if (j.size() == 4) {
+        if (!(j[3].is_string() && j[3].get<std::string>() == "overlay")) return std::nullopt;
+        p.overlay = true;
+    }
     return p;
 }
 
@@ -84,7 +88,7 @@ std::optional<float> readSeconds(const json& j, bool allowEndless) {
 }
 
 bool samePicture(const CatalogPicture& a, const CatalogPicture& b) {
-    return a.size == b.size && a.color == b.color;
+    return a.size == b.size && a.color == b.color && a.overlay == b.overlay;
 }
 bool sameSkeleton(const SkeletonInfo& a, const SkeletonInfo& b) {
     return a.box == b.box && a.animations == b.animations;
@@ -213,8 +217,8 @@ void Catalog::overridePicture(const std::string& name, Size size) {
     p.size = size;
 }
 
-void Catalog::overridePicture(const std::string& name, Size size, Color3B color) {
-    pictures_[name] = CatalogPicture{size, color};
+void Catalog::overridePicture(const std::string& name, Size size, Color3B color, bool overlay) {
+    pictures_[name] = CatalogPicture{size, color, overlay};
 }
 
 void Catalog::overrideSkeleton(const std::string& file, SkeletonInfo info) {

@@ -229,12 +229,13 @@ TEST_F(HostCli, ARootWithoutACatalogRunsWithOneWarning) {
 }
 
 // An unreadable font once lent the fallback under its own key too, and was closed twice.
+// The splash screen's counter label is scaled to nothing until its first tick: run past it.
 TEST_F(HostCli, AnUnreadableFontDrawsInTheFallback) {
     fs::create_directories(dir / "root/fonts");
     fs::copy_file(fs::path(GAME_ASSET_ROOT) / "catalog.json", dir / "root/catalog.json");
     for (const char* bytes : {"", "garbage, not a font\n"}) {
         writeFile(dir / "root/fonts/arial.ttf", bytes);
-        const HostRun r = run({"--headless", "--assets", at("root"), "--frames", "10", "--screenshot", at("shot.png")});
+        const HostRun r = run({"--headless", "--assets", at("root"), "--frames", "240", "--screenshot", at("shot.png")});
         EXPECT_EQ(r.status, 0) << r.err;
         std::size_t warned = 0;
         for (const auto& l : r.errLines()) warned += l.find("fonts/arial.ttf' cannot be read") != std::string::npos;

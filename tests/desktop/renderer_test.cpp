@@ -195,4 +195,81 @@ TEST_F(RendererFixture, TheSdkDrawsOverTheGame) {
     EXPECT_FALSE(near(at(192, 240), kBlue));
 }
 
+// Stand-ins a player can read: overlays let what is under them show, nothing of no size on
+// screen leaves a trace, gauges show their extent.
+TEST_F(RendererFixture, OverlaysAreSeeThroughAndOtherStandInsOpaque) {
+    auto& cat = eng::Assets::get().catalog();
+    cat.overridePicture("shadow.png", {200, 200}, {0, 0, 0}, true);
+    cat.overridePicture("wall.png", {200, 200}, {0, 0, 0});
+    sprite("red.png", {200, 200});  // pixels x 75..125, y 387..437
+    auto* shadow = sprite("shadow.png", {200, 200});  // x 50..150, y 362..462
+    const Pixel under = at(100, 412);
+    EXPECT_GT(under.r, 190) << "the red target shows through the overlay";
+    EXPECT_LT(under.r, 250) << "but under a faint fill";
+    EXPECT_FALSE(near(at(50, 412), kBlack)) << "the overlay's edge is drawn";
+    shadow->removeFromParent();
+    sprite("wall.png", {200, 200});
+    EXPECT_PIXEL(100, 412, kBlack);
+}
+
+TEST_F(RendererFixture, NothingOfNoSizeOnScreenIsDrawn) {
+    eng::Assets::get().catalog().overrideSkeleton("bug.json", {eng::Rect(-100, -100, 200, 200), {{"idle", 1.f}}});
+    auto* s = sprite("white.png", {200, 200});
+    auto* k = eng::Skeleton::create("bug.json", "bug.atlas");
+    k->setPosition({500, 200});
+    scene->addChild(k);
+    auto* l = eng::Label::create("MMM", "fonts/not-there.ttf", 80.f);
+    l->setPosition({384, 700});
+    scene->addChild(l);
+    ASSERT_GT(litPixels(0, 0, kW, kH), 0);
+    struct Case {
+        float sx, sy;
+    };
+    for (const Case c : {Case{0.f, 1.f}, Case{1.f, 0.f}, Case{0.001f, 0.001f}}) {
+        for (eng::Node* n : {static_cast<eng::Node*>(s), static_cast<eng::Node*>(k), static_cast<eng::Node*>(l)})
+            n->setScale(c.sx, c.sy);
+        EXPECT_EQ(litPixels(0, 0, kW, kH), 0) << "scale " << c.sx << " x " << c.sy;
+    }
+}
+
+TEST_F(RendererFixture, SkeletonLabelsShrinkWithTheirNode) {
+    eng::Assets::get().catalog().overrideSkeleton("bug.json", {eng::Rect(-100, -100, 200, 200), {{"idle", 1.f}}});
+    auto* k = eng::Skeleton::create("bug.json", "bug.atlas");
+    k->setPosition({384, 512});  // pixels 192, 256
+    scene->addChild(k);
+    // At full size the file name is written inside the box (100 x 100 pixels).
+    const int full = litPixels(142, 206, 242, 306);
+    EXPECT_GT(full, 0);
+    k->setScale(0.2f);  // a box of 20 x 20 pixels: 182..202, 246..266
+    EXPECT_GT(litPixels(182, 246, 202, 266), 0);
+    EXPECT_EQ(litPixels(142, 206, 242, 306) - litPixels(181, 245, 203, 267), 0)
+        << "no label spills out of the small box";
+}
+
+TEST_F(RendererFixture, StandInGaugesShowTheirFillEdged) {
+    auto& cat = eng::Assets::get().catalog();
+    cat.overridePicture("back.png", {100, 100}, {250, 10, 10});
+    sprite("back.png", {384, 512});  // a back of nearly the bar's colour under it
+    auto* bar = eng::ProgressBar::create("red.png");
+    bar->setMidpoint({0.f, 0.5f});
+    bar->setBarChangeRate({1.f, 0.f});
+    bar->setPercentage(50.f);
+    bar->setPosition({384, 512});  // design 334..434 x 462..562: pixels x 167..217, y 231..281
+    scene->addChild(bar);
+    // (Row 240 stays clear of the back's name in its middle.)
+    EXPECT_PIXEL(180, 240, kRed);
+    // Its edge in the colour that stands out most on red: white.
+    const Pixel kEdge{235, 235, 235};
+    auto edgedAlong = [&](int x0, int y0, int dx, int dy) {
+        for (int i = -2; i <= 2; ++i)
+            if (near(at(x0 + i * dx, y0 + i * dy), kEdge, 30)) return true;
+        return false;
+    };
+    EXPECT_TRUE(edgedAlong(192, 240, 1, 0)) << "the fill's right edge";
+    EXPECT_TRUE(edgedAlong(180, 231, 0, 1)) << "its top edge";
+    EXPECT_PIXEL(205, 240, (Pixel{250, 10, 10}));  // the back beyond the fill
+    bar->setPercentage(0.f);
+    EXPECT_PIXEL(180, 240, (Pixel{250, 10, 10}));  // an empty bar draws nothing
+}
+
 }  // namespace

@@ -93,11 +93,14 @@ public:
         d_.move(away);
         d_.up(away);
         ++tools_;
+        if (frames_ != kRealDrag) h_.frames(frames_ - 1);
+        // An eased flight may swing the tool's middle out of the window for a few frames: the
+        // finger comes as soon as it can reach it.
+        for (int i = 0; i < kReachFrames && !inWindow(d_.centre(tool)); ++i) h_.frames(1);
         if (frames_ == kRealDrag) {
             waitReady(what);
             return;
         }
-        h_.frames(frames_ - 1);
         const eng::Vec2 seen = d_.centre(tool);
         d_.down(seen);
         if (held()) ++taken_;
@@ -134,16 +137,27 @@ private:
     static constexpr float kMargin = 5.f;
     static constexpr float kTolerance = 0.01f;
     static constexpr double kSettleSeconds = 5.0;
+    static constexpr int kReachFrames = 30;
 
-    // Out from the screen's middle, kept on screen (layer points are near design points).
+    // Out from the screen's middle, as far as kAwayDesign while the finger stays in the window.
     eng::Vec2 awayFrom(const eng::Node* tool) const {
         const eng::Size size = eng::Stage::get().designSize();
         const eng::Vec2 from = d_.centre(tool);
         eng::Vec2 dir{from.x - size.width / 2.f, from.y - size.height / 2.f};
         const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
         dir = len > 0.f ? eng::Vec2{dir.x / len, dir.y / len} : eng::Vec2{1.f, 0.f};
-        const eng::Vec2 p{from.x + dir.x * kAwayDesign, from.y + dir.y * kAwayDesign};
-        return {std::clamp(p.x, kMargin, size.width - kMargin), std::clamp(p.y, kMargin, size.height - kMargin)};
+        for (float reach = kAwayDesign; reach > kMargin; reach /= 2.f) {
+            const eng::Vec2 p{from.x + dir.x * reach, from.y + dir.y * reach};
+            if (inWindow(p)) return p;
+        }
+        return from;
+    }
+
+    bool inWindow(eng::Vec2 layerPoint) const {
+        const eng::Size window = h_.gameOptions().device;
+        const eng::Vec2 px = h_.layerPointToPixels(d_.view(), layerPoint);
+        return px.x >= kMargin && px.y >= kMargin && px.x <= window.width - kMargin &&
+               px.y <= window.height - kMargin;
     }
 
     GameHarness& h_;

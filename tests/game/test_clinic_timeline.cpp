@@ -163,8 +163,27 @@ const std::vector<TimelineRow> kLevelOne = {
 // Strokes: each stitching pass plays "taka_levena.mp3" at 0.2 s and after each of its seven
 // back turns (0.4 s each way); the plaster plays "band_aid_remove.mp3" at each of its five
 // strokes, 0.7 s apart.
+// The next tool's arrival: the slot slide-in (0.2 s delay, 0.8 s move) ends 1.0 s after the
+// presenter runs (step 1's own 1 s move starts at once, at 0.5 s after the build). Each entry:
+// the success that schedules the presenter and the presenter's delay (0 when the step number
+// itself changes as the presenter runs).
+struct Arrival {
+    const char* after;
+    int presenterAt;
+};
+// clang-format off
+const Arrival kSlotArrivals[] = {
+    {"step=2", touched(7.0)}, {"step=3", touched(2.8)}, {"step=5", touched(5.2)},
+    {"step=7", f(4.5)},       {"step=10", touched(8.6)}, {"step=11", touched(2.6)},
+    {"step=12", touched(2.6)}, {"step=14", touched(1.6)}, {"step=20", 0},
+    {"step=24", touched(1.6)}, {"step=33", touched(2.5)}, {"step=36", touched(8.6)},
+};
+// clang-format on
+
 std::vector<TimelineRow> levelOneTable() {
     std::vector<TimelineRow> rows = kLevelOne;
+    rows.push_back({"slot home", "step=1", f(0.5) + f(1.0)});
+    for (const Arrival& a : kSlotArrivals) rows.push_back({"slot home", a.after, a.presenterAt + f(1.0)});
     for (const char* pass : {"step=10", "step=36"}) {
         rows.push_back({"sound:taka_levena.mp3#1", pass, touched(0.2)});
         for (int k = 1; k <= 7; ++k)
@@ -175,6 +194,29 @@ std::vector<TimelineRow> levelOneTable() {
         rows.push_back({"sound:band_aid_remove.mp3#" + std::to_string(k + 1), "step=37", touched(0.7 * k)});
     return rows;
 }
+
+// Every particle effect of the level in order: the saw's sparks (made at its success, shown
+// later), then the rewards and gauge stars step by step, then the level end's two effects.
+const std::vector<std::string> kBursts = {
+    "burst:Metal_Cutting.plist",      "burst:All_tool_final_pa.plist",          // 1 saw
+    "burst:successParticles.plist",                                             // 2 magnet
+    "burst:progress_bar_star_pa.plist", "burst:Dressup_Back_5.plist",           // 4 tank
+    "burst:Dressup_Back_5.plist",                                               // 6 bacteria
+    "burst:color_star_particle_Quellaborn.plist",                               // 9 sewing
+    "burst:progress_bar_star_pa.plist", "burst:All_tool_final_pa.plist",        // 10 spray
+    "burst:Monster_Particle.plist",  // 11: the lower crack rubbed away; the gauge fills first
+    "burst:progress_bar_star_pa.plist", "burst:Dressup_Back_5.plist",           // 11 pedicure
+    "burst:successParticles.plist",                                             // 18 injection
+    "burst:All_tool_final_pa.plist",                                            // 20 scalpel
+    "burst:progress_bar_star_pa.plist", "burst:color_star_particle_Quellaborn.plist",  // 23 cotton
+    "burst:successParticles.plist",     "burst:All_tool_final_pa.plist",        // 27, 28 drill
+    "burst:successParticles.plist",                                             // 29 irons
+    "burst:All_tool_final_pa.plist",                                            // 30 screws
+    "burst:successParticles.plist",                                             // 31 screwdriver
+    "burst:color_star_particle_Quellaborn.plist",                               // 35 sewing
+    "burst:Dressup_Back_5.plist",                                               // 36 plaster
+    "burst:star_final_one1.plist",      "burst:paperparticle.plist",            // level end
+};
 
 struct Device {
     const char* name;
@@ -196,9 +238,16 @@ TEST_P(ClinicTimeline, EveryStepsMilestonesComeAtTheirFrame) {
     ASSERT_NE(v, nullptr);
     tl.watch("step", [v] { return v->stepNo; });
     tl.watch("lock", [v] { return v->touchLock; });
+    const eng::Vec2 home = v->at(630, 145);
+    tl.watchFlag("slot home", [v, home] {
+        const eng::Vec2 p = v->toolSlot->getPosition();
+        return std::fabs(p.x - home.x) < 0.01f && std::fabs(p.y - home.y) < 0.01f &&
+               v->toolSlot->getNumberOfRunningActions() == 0;
+    });
     tl.watch("gauge", [v] { return std::lround(v->gaugeValue() * 100); });  // hundredths
     ASSERT_TRUE(driver.playSteps(1, 37)) << driver.failure();
     EXPECT_TRUE(tl.check(levelOneTable()));
+    EXPECT_EQ(tl.named("burst:"), kBursts);
     EXPECT_EQ(tl.count("sound:taka_levena.mp3"), 2 * 8);
     EXPECT_EQ(tl.count("sound:band_aid_remove.mp3"), 5);
     // One voice per reward, none at the level end.

@@ -110,7 +110,9 @@ TEST_F(PlasterTest, RollDipsOnlyWhenItsBoxCoversTheFixedPoints) {
     down(centreOf(v->plaster_before));
     ASSERT_EQ(v->closing_counter, 20);
     // Overlapping the bowl's front without covering (623, 335) or (680, 336): nothing.
-    move(at({623, 335 + 60}));
+    const float rollHalf = v->plaster_before->getBoundingBox().size.height / 2;
+    move(at({623, 335 - rollHalf - 5}));
+    ASSERT_TRUE(v->plaster_before->getBoundingBox().intersectsRect(v->bowl_front->getBoundingBox()));
     EXPECT_EQ(v->closing_counter, 20);
     EXPECT_EQ(v->plaster_before->getLocalZOrder(), 6);
     EXPECT_EQ(v->plaster_after->getLocalZOrder(), 6);
@@ -136,7 +138,8 @@ TEST_F(PlasterTest, WrapGrowsTheCastAndTheLevelEndBringsTheNextButton) {
     ASSERT_TRUE(d.waitCounter(&leg_fracture::closing_counter, 22, "wet roll"));
     down(centreOf(v->plaster_after));
     ASSERT_EQ(v->closing_counter, 23);
-    move(at({309 + 60, 312}));  // over the leg, but neither (309, 338) nor (309, 286) inside
+    // Over the leg, but neither (309, 338) nor (309, 286) inside.
+    move(at({309 + v->plaster_after->getBoundingBox().size.width / 2 + 5, 312}));
     EXPECT_EQ(v->closing_counter, 23);
     clearSounds();
     move(at({309, 286}));

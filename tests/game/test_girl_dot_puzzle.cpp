@@ -18,6 +18,8 @@ protected:
         ASSERT_TRUE(h.runUntil([&] { return v->stepNo == 12; }, 2.0));
     }
     Vec2 dot(int i) const { return v->dots[i]->getPosition(); }
+    // A point off the way, clear of dot i's box (and of the marker's reach of it).
+    Vec2 besideDot(int i) const { return dot(i) + Vec2{0, v->dots[i]->getBoundingBox().size.height * 1.5f}; }
     bool isActive(int i) const {
         return v->dots[i]->pictureName() == "Dotted_Connect_Green.png" &&
                v->dots[i]->getNumberOfRunningActions() > 0;
@@ -74,9 +76,10 @@ TEST_F(GirlDotPuzzleTest, GroupOneTracedInOrderLeavesSegmentsAndCloses) {
     EXPECT_TRUE(isRedSegment(v->bandNode->segments()[0], dot(0), dot(0) + Vec2(3, -2)));
     EXPECT_TRUE(v->segmentNode->segments().empty());
 
-    move({340, 700});  // between dots: the band follows
+    const Vec2 off = besideDot(1);
+    move(off);  // short of dot 1: the band follows
     ASSERT_EQ(v->bandNode->segments().size(), 1u);
-    EXPECT_TRUE(isRedSegment(v->bandNode->segments()[0], dot(0), {340, 700}));
+    EXPECT_TRUE(isRedSegment(v->bandNode->segments()[0], dot(0), off));
 
     for (int k = 1; k <= 4; ++k) {
         move(dot(k));
@@ -149,10 +152,11 @@ TEST_F(GirlDotPuzzleTest, OneDotPerMoveEventAndTheEnteringEventMayReachTheSecond
 TEST_F(GirlDotPuzzleTest, ALiftLeavesTheBandAndTheNextMoveJumps) {
     openPanel();
     move(dot(0));
-    move({350, 720});
-    up({350, 720});
+    const Vec2 off = besideDot(1);
+    move(off);
+    up(off);
     ASSERT_EQ(v->bandNode->segments().size(), 1u);
-    EXPECT_TRUE(isRedSegment(v->bandNode->segments()[0], dot(0), {350, 720}));
+    EXPECT_TRUE(isRedSegment(v->bandNode->segments()[0], dot(0), off));
     // A new touch put down right on the next dot reaches it at its first move.
     down(dot(1));
     move(dot(1));

@@ -409,7 +409,9 @@ TEST_F(GirlPen, MarkTwoWaitsForMarkOneAndEndsThePenWithCase16) {
     // Mark 2 shown early while mark 1 is still pending: it cannot be drawn.
     v->penMarks[1]->setVisible(true);
     downOn(v->penThumb);
-    const Vec2 onlyMarkTwo = onMark(1) + Vec2{10.f * v->sx, 10.f * v->sy};
+    // Beyond mark 2's centre, away from mark 1.
+    const eng::Size mark = v->penMarks[1]->getBoundingBox().size;
+    const Vec2 onlyMarkTwo = onMark(1) + Vec2{mark.width * 0.6f, mark.height * 0.6f};
     move(onlyMarkTwo);
     ASSERT_TRUE(V::meets(v->penTipBox, v->penMarks[1]));
     ASSERT_FALSE(V::meets(v->penTipBox, v->penMarks[0]));
@@ -539,7 +541,9 @@ TEST_F(GirlStapler, SecondStitchEndsTheStaplerAndBringsThePenBack) {
     up(centreOf(v->skinParts[0]));
     h.seconds(2.6);
     downOn(v->staplerThumb);
-    move(centreOf(v->skinParts[0]) - Vec2{40.f * v->sx, 20.f * v->sy});  // stitched already: nothing
+    // Stitched already: nothing. Held left of skin part 1, clear of skin part 2.
+    const eng::Size stapler = v->inHandStapler->getBoundingBox().size;
+    move(centreOf(v->skinParts[0]) - Vec2{stapler.width / 2, stapler.height / 4});
     ASSERT_TRUE(V::meets(v->inHandStapler, v->skinParts[0]));
     ASSERT_FALSE(V::meets(v->inHandStapler, v->skinParts[1]));
     EXPECT_EQ(v->staplerThumb->getOpacity(), V::kHeld);

@@ -83,7 +83,8 @@ TEST_F(GirlJoystickTest, AMoveOutsideTheSteeringCircleIsIgnoredWithTheRestOfTheE
     v->injectionThumb->setOpacity(V::kHeld);
     const Vec2 injection = v->inHandInjection->getPosition();
 
-    for (Vec2 p : {hub() + Vec2{radius + 0.01f, 0}, hub() + Vec2{0, -radius - 1}, hub() + Vec2{60, 60}}) {
+    for (Vec2 p : {hub() + Vec2{radius + 0.01f, 0}, hub() + Vec2{0, -radius - 1},
+                   hub() + Vec2{radius * 0.75f, radius * 0.75f}}) {  // the last one diagonal
         move(p);
         EXPECT_EQ(v->joystickButton->getPosition(), button);
         EXPECT_EQ(v->drone->getPosition(), drone);
@@ -240,8 +241,12 @@ TEST_F(GirlJoystickTest, PipePicksNeedThePickZoneTheirStepAndAWaitingPipe) {
     EXPECT_TRUE(V::reads(v->steelPipes[1], V::kWaiting));  // pipe 2 is still hidden
 
     // It jumps to the finger; pen mark 1 is not its mark.
-    move(centreOf(v->penMarks[0]) + Vec2{0, -4});
-    EXPECT_EQ(pipe1->getPosition(), centreOf(v->penMarks[0]) + Vec2(0, -4));
+    // On its lower half, clear of pen mark 2 above it.
+    const Vec2 onMarkOne = centreOf(v->penMarks[0]) - Vec2{0, v->penMarks[0]->getBoundingBox().size.height / 2};
+    move(onMarkOne);
+    ASSERT_TRUE(V::meets(pipe1, v->penMarks[0]));
+    ASSERT_FALSE(V::meets(pipe1, v->penMarks[1]));
+    EXPECT_EQ(pipe1->getPosition(), onMarkOne);
     EXPECT_TRUE(V::reads(pipe1, V::kHeld));
     move({300, 800});
     EXPECT_EQ(pipe1->getPosition(), Vec2(300, 800));

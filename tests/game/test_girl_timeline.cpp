@@ -72,10 +72,10 @@ std::vector<StepTimeline> levelFourTimeline() {
     // Scanner: case 9 at 1 s, case 10's frames from 3 s, case 11 at 6 s, then 45, 13 and 50 at 8 s.
     t.step("scanner display=254").at(0, kClick).at(0, kPopIn).slides(1.0, kIn, 1)
         .at(3.0, "sound:Screw_Fitting.mp3").slides(6.0, kOut, 1).at(7.0, kPopOut).at(8.0, kVoice)
-        .reward(8.0, kSparkle).slides(8.0, kIn, 4).at(8.0, "step=3").at(9.5, kHandA);
-    // Glue plucker into the bowl: case 12 at 1 s, case 50 at 2 s. (Its rub hint at 2 s joins the
-    // kit's hint 4, which a quick drop finds still to come at 1.5 s of the kit's slide.)
-    t.step("glue plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=4");
+        .reward(8.0, kSparkle).slides(8.0, kIn, 4).at(8.0, "step=3");
+    // Glue plucker into the bowl: case 12 at 1 s, case 50 and its rub hint at 2 s. (The kit's
+    // hint 4, still to come at 1.5 s of the kit's slide, is dropped by the quick pick-up.)
+    t.step("glue plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=4").at(2.0, kHandA);
     // Glue rub: home at once, case 14 at 1 s, the patch's case 42 and case 15 at 2 s, the pen in
     // at 3 s, case 50 at 4 s.
     t.step("glue rub=253").at(0, "gauge=10000").at(0, kVoice).at(0, kOut).slides(1.0, kOut, 4).reward(2.0, kDonut).at(3.0, kIn, 2)
@@ -127,8 +127,9 @@ std::vector<StepTimeline> levelFourTimeline() {
     // Cutter: the cut parts slide down at 3 s, the cutter home at 3 s and its case 42 at 4 s;
     // case 31 at 4 s, case 32 (the water kit, step 31) at 5.5 s.
     t.step("cutter=253").at(0, kVoice).at(0, "sound:pliers_close_on_ice.mp3").at(3.0, kOut).at(3.0, kPopOut, 2)
-        .reward(4.0, kDonut).slides(4.0, kOut, 2).slides(5.5, kIn, 4).at(5.5, "step=31").at(5.5, "gauge=0").at(7.0, kHandA);
-    t.step("water plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=32");  // as the glue's
+        .reward(4.0, kDonut).slides(4.0, kOut, 2).slides(5.5, kIn, 4).at(5.5, "step=31").at(5.5, "gauge=0");
+    // As the glue's.
+    t.step("water plucker=253").at(1.0, "sound:button_touch.mp3").at(2.0, "step=32").at(2.0, kHandA);
     // Water rub: case 42 and the flight home at once, case 33 at 1 s, case 34 (step 33) at 3 s.
     t.step("water rub=253").at(0, "gauge=10000").reward(0, kDonut).at(0, kOut).slides(1.0, kOut, 4).slides(3.0, kIn, 2)
         .at(3.0, "step=33").at(4.0, kHandA);

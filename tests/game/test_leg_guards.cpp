@@ -49,6 +49,8 @@ protected:
 // Laid bandages 1 and 2 lie close: one move can put the tip on both. It lays the first only;
 // the marker it moves on then names the second, which must wait for the next bandage.
 TEST_F(LegGuards, OneMoveOverTwoPlacesLaysOneBandage) {
+    // The catalog's laid bandages are kept apart; taller ones let one tip meet two places.
+    eng::Assets::get().catalog().overridePicture("bandage_use.png", {200, 80}, {255, 224, 178});
     reach(Stage::Bandages);
     pickThumb(v->bandageThumb[1], "bandage 1");
     ASSERT_EQ(v->bandageState, 1);

@@ -82,7 +82,9 @@ const std::vector<TimelineRow> kMainView = {
     {"thumb:stapler", "injection=2", touched(4.2)},
     {"sound:panel_come.mp3#2", "injection=2", touched(4.5)},
     {"lock=0", "injection=2", touched(5.5)},
-    // Stapler: the sixth tap closes the cut (3).
+    // Stapler: the sixth tap closes the cut (3). Its every-tap part follows the stage end and
+    // re-arms the pending lock release to its own 1 s.
+    {"lock=0", "stapler=3", touched(1.0)},
     {kBurst, "stapler=3", touched(0.5)},
     {"praise", "stapler=3", touched(0.8)},
     {kPanel, "stapler=3", touched(1.5)},
@@ -194,6 +196,22 @@ const std::vector<TimelineRow> kCloseUp = {
     {"sound:win.mp3", "clip=4", touched(1.0)},
     {"burst:paperparticle.plist", "clip=4", touched(1.0)},
 };
+
+// The tray back at its home after each hand-over: its out and back moves take 1 s each with
+// 0.5 s between them, after the step's own delay (the glass end and the dettol bring it back
+// only, 1.7 s and 2.0 s after they start).
+const std::vector<TimelineRow> kTrayHome = {
+    {"tray home", "cotton=14", touched(0.5 + 1 + 0.5 + 1)},
+    {"tray home", "spray=2", touched(0.5 + 1 + 0.5 + 1)},
+    {"tray home", "ointment=2", touched(0.5 + 1 + 0.5 + 1)},
+    {"tray home", "hand=3#5", f(1.7 + 1)},
+    {"tray home", "dettol=6", touched(2.0 + 1)},
+    {"tray home", "injection=2", touched(3.0 + 1 + 0.5 + 1)},
+    {"tray home", "stapler=3", touched(1.0 + 1 + 0.5 + 1)},
+    {"tray home", "cream=5", touched(0.5 + 1 + 0.5 + 1)},
+    {"tray home", "net=2", touched(1.0 + 1 + 0.5 + 1)},
+    {"tray home", "bandage=2#3", touched(1.0 + 1 + 0.5 + 1)},
+};
 // clang-format on
 
 // The reward bursts of the main view in order: three at the stand, one per cleared target of
@@ -243,6 +261,12 @@ TEST_P(LegTimeline, EveryStagesHandOverAndRewardsComeAtTheirFrame) {
         {"magnifier", v->magnifierHint},
     };
     for (const auto& [name, node] : thumbs) tl.watchFlag(name, [node] { return node->isVisible(); });
+    const eng::Vec2 trayHome = v->at(147.599289f, 212.73259f);
+    tl.watchFlag("tray home", [v, trayHome] {
+        const eng::Vec2 p = v->toolTray->getPosition();
+        return std::fabs(p.x - trayHome.x) < 0.01f && std::fabs(p.y - trayHome.y) < 0.01f &&
+               v->toolTray->getNumberOfRunningActions() == 0;
+    });
     tl.watchFlag("wince", [v] {
         const std::string a = v->patient->currentAnimation(0);
         return a == "girl_animation_2" || a == "girl_animation_3";
@@ -251,6 +275,7 @@ TEST_P(LegTimeline, EveryStagesHandOverAndRewardsComeAtTheirFrame) {
     ASSERT_TRUE(d.playStages(LegDriver::Stage::CottonStand, LegDriver::Stage::Plaster)) << d.failure();
     ASSERT_TRUE(h.runUntil([v] { return v->magnifierHint->isVisible() && v->touchLock == 0; }, 5.0));
     EXPECT_TRUE(tl.check(kMainView));
+    EXPECT_TRUE(tl.check(kTrayHome));
     // The build's own tool effects (spray, roller, ...) appear at once; the rewards follow.
     std::vector<std::string> rewards;
     for (const std::string& b : tl.named("burst:"))

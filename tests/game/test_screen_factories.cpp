@@ -3,6 +3,7 @@
 
 #include "app/GameApp.h"
 #include "eng/eng.h"
+#include "scenes/foot_clinic/Clinic_View.h"
 #include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "scenes/leg_clinic/Leg_View.h"
 #include "scenes/leg_fracture/leg_fracture.h"
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenFactory,
     ::testing::Values(FactoryCase{"Level_Screen", &Level_Screen::createScene, &failNext<Level_Screen>},
                       FactoryCase{"Loading_AD", &Loading_AD::scene, &failNext<Loading_AD>},
+                      FactoryCase{"Clinic_View", &Clinic_View::createScene, &failNext<Clinic_View>},
                       FactoryCase{"Leg_View", &Leg_View::createScene, &failNext<Leg_View>},
                       FactoryCase{"leg_fracture", &leg_fracture::createScene, &failNext<leg_fracture>},
                       FactoryCase{"DadoDirOzizuva", &DadoDirOzizuva::createScene, &failNext<DadoDirOzizuva>}),

@@ -26,6 +26,10 @@ public:
     // The catalog's stand-in colour (what the desktop host paints when there is no file).
     Color3B color() const { return color_; }
     void setColor(Color3B c) { color_ = c; }
+    // Marked in the catalog as lying over other things (shadows, glass, frames): the host
+    // draws its stand-in see-through so what is under it stays visible.
+    bool overlay() const { return overlay_; }
+    void setOverlay(bool o) { overlay_ = o; }
     // Opaque slot for a host's decoded copy (the desktop renderer's texture).
     std::shared_ptr<void> hostData;
 
@@ -34,6 +38,7 @@ private:
     Size size_;
     Source source_ = Source::Default;
     Color3B color_{200, 200, 200};
+    bool overlay_ = false;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -42,9 +47,11 @@ struct SkeletonInfo {
     std::map<std::string, float> animations;     // name -> duration in seconds
 };
 
+// A picture entry: [w, h], [w, h, "#rrggbb"] or [w, h, "#rrggbb", "overlay"].
 struct CatalogPicture {
     Size size;
     Color3B color{200, 200, 200};
+    bool overlay = false;
 };
 
 // The stand-in catalog: sizes and colours of pictures, skeleton boxes and animation
@@ -65,7 +72,7 @@ public:
     std::optional<float> soundDuration(const std::string& file) const;
 
     void overridePicture(const std::string& name, Size size);
-    void overridePicture(const std::string& name, Size size, Color3B color);
+    void overridePicture(const std::string& name, Size size, Color3B color, bool overlay = false);
     void overrideSkeleton(const std::string& file, SkeletonInfo info);
     void overrideParticle(const std::string& file, float duration);  // -1: endless
     void overrideSound(const std::string& file, float duration);
@@ -107,6 +114,7 @@ public:
         Size size;
         Texture::Source source = Texture::Source::Default;
         Color3B color{200, 200, 200};  // the catalog's stand-in colour
+        bool overlay = false;          // the catalog marks it as lying over other things
     };
     PictureInfo pictureInfo(const std::string& name);
 

@@ -284,5 +284,7 @@ public:
     void openExitPopUp();
 
 private:
+    template <class T>
+    friend T* createScreenLayer();
     Clinic_View() = default;
 };

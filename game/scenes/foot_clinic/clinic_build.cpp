@@ -5,6 +5,7 @@
 #include "app/NativeAdFrame.h"
 #include "scenes/foot_clinic/Clinic_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
+#include "screens/ScreenFactory.h"
 
 using eng::Vec2;
 
@@ -165,22 +166,9 @@ void applyScale(eng::Node* n, Scale scale, const Clinic_View& v) {
 
 }  // namespace
 
-eng::Scene* Clinic_View::createScene() {
-    auto* scene = eng::Scene::create();
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+eng::Scene* Clinic_View::createScene() { return sceneWithScreen(create()); }
 
-Clinic_View* Clinic_View::create() {
-    auto* layer = new (std::nothrow) Clinic_View();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Clinic_View* Clinic_View::create() { return createScreenLayer<Clinic_View>(); }
 
 bool Clinic_View::init() {
     if (!eng::Layer::init()) return false;
