@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "eng/eng.h"
 #include "scenes/foot_clinic/Clinic_View.h"
+#include "scenes/girl_leg_surgery/DadoDirOzizuva.h"
 #include "scenes/leg_clinic/Leg_View.h"
 #include "scenes/leg_fracture/leg_fracture.h"
 #include "screens/Exit_PopUp_Ad_View.h"
@@ -16,6 +17,7 @@
 #include "screens/Main_Screen.h"
 #include "support/clinic_driver.h"
 #include "support/fracture_driver.h"
+#include "support/girl_driver.h"
 #include "support/leg_driver.h"
 
 namespace monkey {
@@ -80,6 +82,12 @@ bool popUpOnScreen(const Exit_PopUp_Ad_View* p) {
     return false;
 }
 
+// A level 3 phase counter, its "not started" value read as the bottom of its range.
+int phaseValue(eng::Layer* l, int leg_fracture::*counter) {
+    const int v = static_cast<leg_fracture*>(l)->*counter;
+    return v == leg_fracture::kNotStarted ? 0 : v;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -94,6 +102,23 @@ const std::vector<StepProbe>& stepProbes() {
         {"Leg_View", "bandage thumbnail", 0, 3,
          [](eng::Layer* l) { return static_cast<Leg_View*>(l)->bandageThumbIndex; }},
         {"Leg_View", "patient mood", 0, 3, [](eng::Layer* l) { return static_cast<Leg_View*>(l)->patientMood; }},
+        // Level 3: five phase counters, each at its "not started" value until its phase opens.
+        {"leg_fracture", "skin counter", 0, 17, [](eng::Layer* l) { return phaseValue(l, &leg_fracture::skin_counter); }},
+        {"leg_fracture", "incision counter", 0, 18,
+         [](eng::Layer* l) { return phaseValue(l, &leg_fracture::incision_counter); }},
+        {"leg_fracture", "retractor counter", 0, 3,
+         [](eng::Layer* l) { return phaseValue(l, &leg_fracture::retractor_counter); }},
+        {"leg_fracture", "bone counter", 0, 35, [](eng::Layer* l) { return phaseValue(l, &leg_fracture::bone_counter); }},
+        {"leg_fracture", "closing counter", 0, 24,
+         [](eng::Layer* l) { return phaseValue(l, &leg_fracture::closing_counter); }},
+        {"leg_fracture", "screws placed", 0, 5, [](eng::Layer* l) { return static_cast<leg_fracture*>(l)->screws_placed; }},
+        {"leg_fracture", "screws driven", 0, 5, [](eng::Layer* l) { return static_cast<leg_fracture*>(l)->screws_driven; }},
+        // Level 4: the step number (not monotonic, but never past the bandage's 33), the drone
+        // phase and the dot the rubber band reaches next.
+        {"DadoDirOzizuva", "step", 0, 33, [](eng::Layer* l) { return static_cast<DadoDirOzizuva*>(l)->stepNo; }},
+        {"DadoDirOzizuva", "drone phase", 0, 2, [](eng::Layer* l) { return static_cast<DadoDirOzizuva*>(l)->dronePhase; }},
+        {"DadoDirOzizuva", "dot index", 0, DadoDirOzizuva::kDots,
+         [](eng::Layer* l) { return static_cast<DadoDirOzizuva*>(l)->dotIndex; }},
     };
     return kProbes;
 }
@@ -436,7 +461,29 @@ bool playFracture(Driver& d) {
     return true;
 }
 
+bool playGirl(Driver& d) {
+    if (!toLevel(d, 4, "DadoDirOzizuva")) return false;
+    auto* view = layerOf<DadoDirOzizuva>(d);
+    if (!view || open_check != 0) return false;
+    GirlDriver driver(d.game());
+    driver.attach(view);
+    const int players = std::uniform_int_distribution<int>(1, 8)(d.rng());
+    d.note("girl players " + std::to_string(players) + " from step " + std::to_string(view->stepNo));
+    if (!driver.playOn(players)) {
+        d.noteScriptStop("girl driver stopped: " + driver.failure());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+const char* levelLayer(int level) {
+    static const char* const kLayers[] = {"Clinic_View", "Leg_View", "leg_fracture", "DadoDirOzizuva"};
+    return level >= 1 && level <= 4 ? kLayers[level - 1] : "";
+}
+
+bool enterLevel(Driver& d, int level) { return toLevel(d, level, levelLayer(level)); }
 
 const std::vector<Script>& scripts() {
     static const std::vector<Script> kScripts = {
@@ -449,6 +496,7 @@ const std::vector<Script>& scripts() {
         {"play-level-3", playFracture},
         {"to-level-3", [](Driver& d) { return toLevel(d, 3, "leg_fracture"); }},
         {"to-level-4", [](Driver& d) { return toLevel(d, 4, "DadoDirOzizuva"); }},
+        {"play-level-4", playGirl},
     };
     return kScripts;
 }

@@ -122,6 +122,42 @@ struct Script {
 };
 const std::vector<Script>& scripts();
 
+// The screen layer of level 1 to 4, and the way there from whatever screen is running
+// through the menus (false when it cannot get there).
+const char* levelLayer(int level);
+bool enterLevel(Driver& d, int level);
+
 Report run(const Options& options);
+
+// The soft-lock check of one level: from start-up through the menus into the level, whose
+// driver then plays a random share of it while clumsy plans are thrown into its gestures
+// (early lifts, re-touches while the tool flies home, a second finger, the exit pop-up opened
+// mid-drag and closed with No, background trips); then a fresh driver finishes the level from
+// wherever it stands. Every frame is checked as in run().
+struct FinishOptions {
+    static constexpr double kFinishWaitSeconds = 30.0;  // longest wait for any one state
+    uint32_t seed = 1;
+    int level = 1;             // 1 to 4
+    double clumsyShare = 0.5;  // of the driver's gestures that a clumsy plan takes over
+    int stretchPlayers = -1;   // players the stretch goes on for; a random share of the level when negative
+    // Called with the level's screen layer between the stretch and the finish (a test plants a
+    // lock there to see the check report it).
+    std::function<void(GameHarness&, eng::Layer*)> afterStretch;
+};
+
+struct FinishReport {
+    uint32_t seed = 0;
+    int level = 0;
+    bool finished = false;
+    int players = 0;  // players the driver ran in the clumsy stretch
+    int plans = 0;    // clumsy plans thrown in
+    uint64_t frames = 0;
+    std::string failure;               // where the finish stuck
+    std::vector<std::string> stretch;  // the events of the clumsy stretch ("* " marks a plan's)
+    std::vector<std::string> violations;
+    bool ok() const { return finished && violations.empty(); }
+    std::string summary(bool withStretch = false) const;  // with the stretch when not ok
+};
+FinishReport finishCheck(const FinishOptions& options);
 
 }  // namespace monkey

@@ -22,6 +22,8 @@ constexpr Vec2 kScrewdriverTip{-80, 38};     // the tip box beside the finger ho
 constexpr int kIronOnBigToe = 253;           // an iron's marker once it lies on a bone
 constexpr int kScrewPlaced = 253;            // a screw's marker in its hole
 constexpr int kScrewDriven = 254;            // and once driven
+constexpr int kLevelEndStep = 38;
+constexpr int kMostPlayers = 120;            // a level played on further than this is going round
 
 }  // namespace
 
@@ -94,6 +96,33 @@ bool ClinicDriver::playSteps(int first, int last) {
         if (!playStep(step)) return false;
     return true;
 }
+
+bool ClinicDriver::levelDone() const {
+    return v_ && v_->stepNo == kLevelEndStep && v_->nextButton->isVisible();
+}
+
+bool ClinicDriver::playOn(int steps) {
+    if (!v_) return fail("no level 1 scene to play");
+    // Waits between players do not count as players.
+    for (int n = 0, rounds = 0; (steps < 0 || n < steps) && rounds < kMostPlayers; ++rounds) {
+        if (levelDone()) return true;
+        const int step = v_->stepNo;
+        if (!hasPlayer(step)) {
+            if (!waitFor([&] { return v_->stepNo != step; }, "step " + std::to_string(step) + " to move on"))
+                return false;
+            continue;
+        }
+        if (!playStep(step)) return false;
+        ++n;
+        // A player whose work was done before leaves the step as it was: let it move on.
+        if (v_->stepNo == step && !levelDone() &&
+            !waitFor([&] { return v_->stepNo != step || levelDone(); }, "step " + std::to_string(step) + " to move on"))
+            return false;
+    }
+    return steps >= 0 || levelDone() || fail("the players ran out before the level end");
+}
+
+bool ClinicDriver::finishLevel() { return playOn(-1) && (levelDone() || fail("the level did not end")); }
 
 bool ClinicDriver::playStep(int step) {
     if (!v_) return fail("no level 1 scene to play");
@@ -296,13 +325,17 @@ bool ClinicDriver::playDrill(int step) {
 // The first iron onto the big toe bone, the second onto the index toe bone.
 bool ClinicDriver::playIrons(int step) {
     if (!waitForInput(step) || !waitArrived(v_->firstIron, "first iron") ||
-        !waitArrived(v_->secondIron, "second iron") || !pickUp(v_->firstIron, "first iron"))
+        !waitArrived(v_->secondIron, "second iron"))
         return false;
-    const Vec2 bigToe = centre(v_->holes[0]);
-    move(bigToe);
-    up(bigToe);
-    if (v_->firstIron->getOpacity() != kIronOnBigToe)
-        return fail("the first iron did not lie on the big toe bone");
+    // Played on after clumsy play, the first iron may lie on its bone already.
+    if (v_->firstIron->getOpacity() != kIronOnBigToe) {
+        if (!pickUp(v_->firstIron, "first iron")) return false;
+        const Vec2 bigToe = centre(v_->holes[0]);
+        move(bigToe);
+        up(bigToe);
+        if (v_->firstIron->getOpacity() != kIronOnBigToe)
+            return fail("the first iron did not lie on the big toe bone");
+    }
     return waitForInput(step) && waitArrived(v_->firstIron, "first iron on the bone") &&
            pickUp(v_->secondIron, "second iron") &&
            dropAt(centre(v_->holes[3]), step + 1, "second iron");
@@ -313,6 +346,7 @@ bool ClinicDriver::playScrews(int step) {
     for (int n = 0; n < Clinic_View::kHoles; ++n) {
         eng::Sprite* screw = v_->screws[n];
         const std::string name = "screw " + std::to_string(n + 1);
+        if (v_->stepNo == step && screw->getOpacity() == kScrewPlaced) continue;  // placed before
         if (!waitForInput(step) || !waitArrived(screw, name) || !pickUp(screw, name)) return false;
         const Vec2 hole = centre(v_->holes[n]);
         move(hole);
@@ -329,6 +363,7 @@ bool ClinicDriver::playScrews(int step) {
 bool ClinicDriver::playScrewdriver(int step) {
     for (int n = 0; n < Clinic_View::kHoles; ++n) {
         const std::string name = "screw " + std::to_string(n + 1);
+        if (v_->screws[n]->getOpacity() == kScrewDriven) continue;  // driven before
         if (!waitForInput(step) || !waitArrived(v_->drill, "screwdriver") ||
             !waitArrived(v_->firstHitBox, "screwdriver tip") || !pickUp(v_->drill, "screwdriver"))
             return false;

@@ -44,6 +44,16 @@ public:
     bool hasPlayer(int step) const;
     const std::string& failure() const { return failure_; }
 
+    // Plays on from wherever the level stands (after clumsy play, say): the current step's
+    // player, then the next one's, `steps` players at most (no limit when negative). A step
+    // without a player (a presenter's hand-over) is waited out. True once the players ran
+    // or the level has ended; false at the first one that does not play.
+    bool playOn(int steps = -1);
+    // Plays on to the level end; false (failure() says where it stuck) when it does not get there.
+    bool finishLevel();
+    // The celebration is on: step 38 and the next button shown.
+    bool levelDone() const;
+
     // ---- building blocks (points in the layer's space) --------------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
     void move(eng::Vec2 p);

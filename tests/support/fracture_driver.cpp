@@ -316,6 +316,7 @@ bool FractureDriver::playRashRemover() {
         !pickUp(v_->rash_remover, &V::bone_counter, 10, "rash remover"))
         return false;
     for (int i = 1; i <= V::kRashes; ++i) {
+        if (v_->rashes[i]->getOpacity() < kPresent) continue;  // removed before
         if (!waitCounter(&V::bone_counter, 10, "the rash remover held again")) return false;
         move(aimTip(v_->rashes[i], kRashRemoverTip));
         if (v_->bone_counter != 11) return fail("rash " + std::to_string(i) + " was not removed");

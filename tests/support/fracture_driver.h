@@ -61,12 +61,37 @@ public:
     bool playPicker();
     bool playDotRemover();
     bool playRashRemover();
+    bool playRashRemoverOn();  // the remover left held with no finger on it
     // The last phases (fracture_driver_closing.cpp).
     bool playPlateScrews();  // tweezers .. fourth screw driven; ends with closing_counter 0
     bool playClosing();      // ring taps, stitcher, pad; ends with closing_counter 10
     bool playPlaster();      // bag .. wrap; ends with closing_counter 24
     bool playLevelEnd();     // the next button once it is on screen; ends on the loading screen
     const std::string& failure() const { return failure_; }
+
+    // Plays on from wherever the level stands (after clumsy play, say): the player of the
+    // waiting value some phase counter reads, `steps` players at most (no limit when negative);
+    // a value in between (a tool held or at work, a phase changing) is waited out. Spots,
+    // screws and rashes done before are passed over (fracture_driver_finish.cpp).
+    bool playOn(int steps = -1);
+    // Plays on to the level end; false (failure() says where it stuck) when it does not get there.
+    bool finishLevel();
+    // The cast is on and the next button has come in.
+    bool levelDone() const;
+    // The players of the plate, closing and plaster phases one at a time, as playOn picks them.
+    bool playTweezers();
+    bool playRubber();
+    bool playPlate();
+    bool playStand();
+    bool playScrewThumb();   // into the first empty slot
+    bool playScrewDriver();  // onto the first screw not yet worked
+    bool playDriverTap(int due);  // 31 or 33
+    bool playClosingRingTap(int due);  // 0 or 2
+    bool playStitcher();
+    bool playPad();
+    bool playIntoBowl(int waiting);  // 10 bag, 13 water jug, 16 mixer
+    bool playRoll();
+    bool playWetRoll();
 
     // ---- building blocks (points in the layer's space) --------------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame

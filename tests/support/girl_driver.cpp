@@ -24,6 +24,9 @@ constexpr int kPipeMarks[V::kSteelPipes] = {1, 0, 2, 3};  // pen mark index of p
 constexpr int kDotsPerGroup = 5;
 constexpr int kGroupWaits[V::kGroups] = {12, 14, 16, 18};
 constexpr int kGroupClosed[V::kGroups] = {14, 16, 18, 20};
+constexpr int kDotPuzzleFirst = 12, kDotPuzzleLast = 19;  // the steps the puzzle plays through
+constexpr int kLevelEndStep = 33;
+constexpr int kMostPlayers = 80;  // a level played on further than this is going round
 
 }  // namespace
 
@@ -79,6 +82,43 @@ bool GirlDriver::playSteps(int first, int last) {
         if (!playStep(*it)) return false;
     return true;
 }
+
+bool GirlDriver::levelDone() const {
+    return v_ && v_->stepNo == kLevelEndStep && V::reads(v_->bandageThumb, V::kUsed) && v_->nextButton->isVisible();
+}
+
+bool GirlDriver::playOn(int steps) {
+    if (!v_) return fail("no level 4 scene to play");
+    // Waits between players do not count as players.
+    for (int n = 0, rounds = 0; (steps < 0 || n < steps) && rounds < kMostPlayers; ++rounds) {
+        if (levelDone()) return true;
+        const int step = v_->stepNo;
+        if (step >= kDotPuzzleFirst && step <= kDotPuzzleLast) {
+            if (!playDotPuzzle(step)) return false;
+            ++n;
+            continue;
+        }
+        if (!hasPlayer(step)) {
+            if (!waitFor([&] { return v_->stepNo != step; }, "step " + std::to_string(step) + " to move on"))
+                return false;
+            continue;
+        }
+        // The bandage's player ends at the celebration, which only its laying starts.
+        if (step == kLevelEndStep && V::reads(v_->bandageThumb, V::kUsed)) {
+            if (!waitFor([&] { return v_->nextButton->isVisible(); }, "the level-end celebration")) return false;
+            continue;
+        }
+        if (!playStep(step)) return false;
+        ++n;
+        // A player whose work was done before leaves the step as it was: let it move on.
+        if (v_->stepNo == step && !levelDone() &&
+            !waitFor([&] { return v_->stepNo != step || levelDone(); }, "step " + std::to_string(step) + " to move on"))
+            return false;
+    }
+    return steps >= 0 || levelDone() || fail("the players ran out before the level end");
+}
+
+bool GirlDriver::finishLevel() { return playOn(-1) && (levelDone() || fail("the level did not end")); }
 
 bool GirlDriver::playStep(int step) {
     if (!v_) return fail("no level 4 scene to play");
@@ -223,7 +263,11 @@ std::string GirlDriver::state() const {
 
 // ---- players: the tools -----------------------------------------------------------------------
 
+// Played on after clumsy play, a tool may have done its work already: its marker says so.
+bool GirlDriver::doneBefore(const eng::Node* marker, int doneMarker) const { return V::reads(marker, doneMarker); }
+
 bool GirlDriver::playInjection(int step) {
+    if (doneBefore(v_->injectionThumb, V::kUsed)) return true;
     return waitForStep(step) && waitReady(v_->injectionThumb, "injection") &&
            pickUp(v_->injectionThumb, v_->injectionThumb, "the injection") &&
            dropAt(centre(v_->injectionTarget), v_->injectionThumb, "the injection");
@@ -231,12 +275,14 @@ bool GirlDriver::playInjection(int step) {
 
 // The cylinder tap leaves the step number at 1; the mask's case moves it on.
 bool GirlDriver::playCylinder(int step) {
+    if (doneBefore(v_->cylinderThumb, V::kHeld)) return true;
     if (!waitForStep(step) || !waitReady(v_->cylinderThumb, "cylinder")) return false;
     tap(v_->cylinderThumb);
     return V::reads(v_->cylinderThumb, V::kHeld) || fail("tapping the cylinder did nothing");
 }
 
 bool GirlDriver::playScanner(int step) {
+    if (doneBefore(v_->scannerDisplay, V::kHeld)) return true;
     if (!waitForStep(step) || !waitReady(v_->scannerDisplay, "scanner display")) return false;
     tap(v_->scannerDisplay);
     return V::reads(v_->scannerDisplay, V::kHeld) || fail("tapping the scanner display did nothing");
@@ -246,6 +292,7 @@ bool GirlDriver::playPluckerToBowl(int step) {
     const bool glue = step == 3;
     eng::Sprite* thumb = glue ? v_->gluePluckerThumb : v_->waterPluckerThumb;
     const std::string what = glue ? "the glue plucker" : "the water plucker";
+    if (doneBefore(thumb, V::kUsed)) return true;
     return waitForStep(step) && waitReady(thumb, what) && pickUp(thumb, thumb, what) &&
            dropAt(centre(v_->bowlBox), thumb, what);
 }
@@ -255,6 +302,7 @@ bool GirlDriver::playRub(int step) {
     eng::Sprite* plucker = glue ? v_->inHandGluePlucker : v_->inHandWaterPlucker;
     eng::Sprite* patch = glue ? v_->gluePatch : v_->waterPatch;
     const std::string what = glue ? "the glue rub" : "the water rub";
+    if (doneBefore(plucker, V::kUsed)) return true;
     return waitForStep(step) && waitReady(plucker, what) && pickUp(plucker, plucker, what) &&
            rubAt(tipOn(patch, glue ? kGlueTipOffset : kWaterTipOffset), plucker, what);
 }
@@ -266,6 +314,7 @@ bool GirlDriver::playPen(int step) {
     for (int i = first; i < first + 2; ++i) {
         eng::Sprite* mark = v_->penMarks[i];
         const std::string what = "pen mark " + std::to_string(i + 1);
+        if (mark->isVisible() && !V::reads(mark, V::kPenPending)) continue;  // drawn before
         if (!waitFor([&] { return mark->isVisible() && (i == first || V::reads(v_->penMarks[i - 1], V::kWaiting)); },
                      what + " to show") ||
             !waitReady(v_->penThumb, "pen") || !pickUp(v_->penThumb, v_->penThumb, "the pen") ||
@@ -276,7 +325,13 @@ bool GirlDriver::playPen(int step) {
 }
 
 bool GirlDriver::playStapler(int step) {
-    if (!waitForStep(step) || !waitReady(v_->staplerThumb, "stapler") ||
+    if (!waitForStep(step)) return false;
+    // Played on after clumsy play, skin part 1 may be stapled already.
+    if (!V::reads(v_->stitches[0], V::kWaiting))
+        return waitFor([&] { return V::reads(v_->stitches[0], kStitchDone); }, "stitches 1") &&
+               waitReady(v_->staplerThumb, "stapler") && pickUp(v_->staplerThumb, v_->staplerThumb, "the stapler") &&
+               dropAt(centre(v_->skinParts[1]), v_->staplerThumb, "the stapler on skin part 2");
+    if (!waitReady(v_->staplerThumb, "stapler") ||
         !pickUp(v_->staplerThumb, v_->staplerThumb, "the stapler") ||
         !dropAt(centre(v_->skinParts[0]), v_->staplerThumb, "the stapler on skin part 1"))
         return false;
@@ -287,6 +342,7 @@ bool GirlDriver::playStapler(int step) {
 
 // Aimed so that the cutter's box covers the cut point with the finger off it.
 bool GirlDriver::playCutter(int step) {
+    if (doneBefore(v_->cutterThumb, V::kUsed)) return true;
     if (!waitForStep(step) || !waitReady(v_->cutterThumb, "cutter") ||
         !pickUp(v_->cutterThumb, v_->cutterThumb, "the cutter"))
         return false;
@@ -313,7 +369,10 @@ bool GirlDriver::playSteering(int step) {
 
 bool GirlDriver::playSteelPipes(int step) {
     const int first = step == 7 ? 0 : 2;
-    return waitForStep(step) && setSteelPipe(first) && setSteelPipe(first + 1);
+    if (!waitForStep(step)) return false;
+    for (int i = first; i < first + 2; ++i)
+        if (!V::reads(v_->steelPipes[i], V::kUsed) && !setSteelPipe(i)) return false;
+    return true;
 }
 
 bool GirlDriver::playSteelTap(int step) {
@@ -325,6 +384,23 @@ bool GirlDriver::playSteelTap(int step) {
 bool GirlDriver::playDotPuzzle(int step) {
     if (!waitForStep(step)) return false;
     for (int g = 0; g < V::kGroups; ++g)
-        if (!traceDotGroup(g)) return false;
+        if (v_->stepNo < kGroupClosed[g] && !traceDotGroupOn(g)) return false;
     return waitForStep(30);
+}
+
+// The dot index names the dot to reach next; a lift keeps what was reached.
+bool GirlDriver::traceDotGroupOn(int g) {
+    const int f = kDotsPerGroup * g;
+    const std::string name = "dot group " + std::to_string(g + 1);
+    if (!waitFor([&] { return (v_->stepNo == kGroupWaits[g] || v_->stepNo == kGroupWaits[g] + 1) &&
+                              v_->dots[f]->isVisible(); },
+                 name + " shown"))
+        return false;
+    if (v_->stepNo == kGroupWaits[g]) return traceDotGroup(g);
+    const int from = std::clamp(v_->dotIndex - 1, f, f + kDotsPerGroup - 1);
+    down(centre(v_->dots[from]));
+    for (int k = from + 1; k <= f + kDotsPerGroup; ++k) move(centre(v_->dots[f + (k - f) % kDotsPerGroup]));
+    const bool closed = v_->stepNo == kGroupClosed[g];
+    up(last_);
+    return closed || fail(name + " did not close");
 }

@@ -48,6 +48,16 @@ public:
     bool hasPlayer(int step) const;
     const std::string& failure() const { return failure_; }
 
+    // Plays on from wherever the level stands (after clumsy play, say): the player of the
+    // current step (the dot puzzle's for 12 to 19), `steps` players at most (no limit when
+    // negative); a step without a player is waited out. Tools and marks already done are
+    // passed over. False at the first player that does not play.
+    bool playOn(int steps = -1);
+    // Plays on to the level end; false (failure() says where it stuck) when it does not get there.
+    bool finishLevel();
+    // The celebration is on: the bandage laid and the next button shown.
+    bool levelDone() const;
+
     // ---- building blocks (points in the layer's space) --------------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
     void move(eng::Vec2 p);
@@ -83,6 +93,8 @@ public:
     // Dot group g (0-based): down on its first dot, one move to each dot in turn and back to
     // the first, lift.
     bool traceDotGroup(int g);
+    // The same from wherever the group's tracing stands (its first dot waiting or some reached).
+    bool traceDotGroupOn(int g);
     // The steering push for a drone at `from` that must reach `to`: the button offset from the
     // joystick centre, inside the steering circle.
     static eng::Vec2 steeringPush(eng::Vec2 from, eng::Vec2 to, float radius);
@@ -90,6 +102,7 @@ public:
 private:
     bool fail(const std::string& why);
     std::string state() const;
+    bool doneBefore(const eng::Node* marker, int doneMarker) const;
 
     // Players, given the step they play (see the table in girl_driver.cpp).
     bool playInjection(int step);   // 0

@@ -105,6 +105,12 @@ bool LegDriver::fail(const std::string& why) {
 
 std::string LegDriver::state() const {
     if (!v_) return "no scene";
+    if (v_->inCloseUpView()) {
+        std::ostringstream c;
+        c << closeUpState() << ", pin at " << v_->pin->getPositionX() << "," << v_->pin->getPositionY()
+          << " opacity " << int(v_->pin->getOpacity());
+        return c.str();
+    }
     std::ostringstream s;
     s << "touch lock " << v_->touchLock << ", cotton " << v_->cottonState << ", spray "
       << v_->sprayState << ", ointment " << v_->ointmentState << ", hand " << v_->handState

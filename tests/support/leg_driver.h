@@ -46,6 +46,16 @@ public:
     bool playMainView() { return playStages(Stage::CottonStand, Stage::Magnifier); }
     static const char* nameOf(Stage s);
 
+    // Plays on from wherever the level stands (after clumsy play, say): the player of the first
+    // stage not yet done (read from the tool states), `steps` players at most (no limit when
+    // negative). Parts of a stage done before are passed over. False at the first player that
+    // does not play (leg_driver_finish.cpp).
+    bool playOn(int steps = -1);
+    // Plays on to the level end; false (failure() says where it stuck) when it does not get there.
+    bool finishLevel();
+    // The close-up is done and the next button has come in.
+    bool levelDone() const;
+
     // ---- building blocks (points in the scene layer's space) --------------------------------
     void down(eng::Vec2 p);  // each queues the touch and runs one frame
     void move(eng::Vec2 p);
@@ -148,6 +158,17 @@ private:
     bool playBandages();
     bool playPlaster();
     bool playMagnifier();
+
+    // The same stages from any of their states (leg_driver_finish.cpp).
+    bool waitStateChange(const int& state, const std::string& what);
+    bool playCottonStandOn();
+    bool playGlassOn();
+    bool playDettolOn();
+    bool playStaplerOn();
+    bool playCreamOn();
+    bool playBandagesOn();
+    bool playPlasterOn();
+    bool playClipOn();
 
     struct Player {
         Stage stage;

@@ -109,14 +109,19 @@ bool LegDriver::playCloseUp() {
 // The pin stays held through the five hits; each time it is free again the tip goes onto the
 // lowest-numbered germ still wandering (any germ under it below that one is popped already).
 bool LegDriver::playGermPop() {
-    if (!waitForInput() || !waitAtHome(v_->pin, kPinHome, "pin") ||
-        !pickUpTool(v_->pin, v_->pinState, "pin"))
+    if (v_->pinState != 0) {
+        // Lifted while a hit was still working, the pin stays taken: a new touch's moves carry it.
+        if (!waitFor([&] { return v_->pinState == 1; }, "the pin to be free again")) return false;
+        down(centre(v_->pin));
+    } else if (!waitForInput() || !waitAtHome(v_->pin, kPinHome, "pin") ||
+               !pickUpTool(v_->pin, v_->pinState, "pin")) {
         return false;
+    }
     for (int hit = 1; hit <= kGerms; ++hit) {
         if (!waitFor([&] { return v_->pinState == 1; }, "the pin to be free again")) return false;
         int k = 1;
         while (k <= kGerms && v_->germ[k]->getOpacity() != kGermWandering) ++k;
-        if (k > kGerms) return fail("no germ left to pop");
+        if (k > kGerms) break;  // played on after clumsy play: some were popped before
         move(fingerFor(v_->germ[k], kPinTip));
         if (v_->pinState != 2) return fail("the pin missed germ " + std::to_string(k));
     }

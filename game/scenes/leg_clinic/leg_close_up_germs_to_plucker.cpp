@@ -184,10 +184,11 @@ void Leg_View::popGerm(int k) {
     const Vec2 p{gp.x + kPinAtGermRaw.x, gp.y + kPinAtGermRaw.y};
     const Vec2 poke{p.x + kPinPokeRaw.x, p.y + kPinPokeRaw.y};
     pin->setPosition(p);
-    pin->runAction(eng::seq(eng::delay(0.2f), eng::easeBackInOut(eng::moveTo(0.5f, poke)),
-                            eng::easeBackInOut(eng::moveTo(0.2f, p)),
-                            eng::easeBackInOut(eng::moveTo(0.5f, poke)),
-                            easedMove(0.1f, kPinHome)));
+    // A lift once the pin is free again (before the poke is over) ends the poke there.
+    pin->runAction(carry.flight(pin, eng::seq(eng::delay(0.2f), eng::easeBackInOut(eng::moveTo(0.5f, poke)),
+                                              eng::easeBackInOut(eng::moveTo(0.2f, p)),
+                                              eng::easeBackInOut(eng::moveTo(0.5f, poke)),
+                                              easedMove(0.1f, kPinHome))));
     later(kPinRearmAfter, [this] { pinState = 1; });
     schedule(&Leg_View::Germs_Sound, kGermTickSeconds, kGermTicksAfterFirst, kGermTickSeconds);
 }

@@ -578,6 +578,8 @@ void Leg_View::releaseTool(Tool t) {
     if (t == Tool::Clip) thumb = clipThumb;
 
     eng::Sprite* inHand = this->*row.inHand;
+    // A move of the tool still running (the pin's poke after a hit) would stack on the return.
+    carry.stop(inHand);
     std::vector<eng::ActionPtr> back;
     back.push_back(easedMove(kReturnSeconds, home));
     if (row.hideAtEnd) back.push_back(eng::hide());
