@@ -149,6 +149,7 @@ public:
     void startDemo(const Demo& demo);        // runs now on the hand
     // Runs the demonstration after a delay, from a sequence on the carrier (the layer by
     // default; the second hit box where stopping it must cancel a pending demonstration).
+    // Stopping the hand cancels it as well, wherever it waits.
     void startDemoAfter(float delaySeconds, Demo demo, eng::Node* carrier = nullptr);
     // Park at A and start the drag demonstration A -> B after the delay.
     void dragDemoAfter(eng::Vec2 a, eng::Vec2 b, float delaySeconds, eng::Node* carrier = nullptr);

@@ -67,10 +67,13 @@ void Clinic_View::startDemo(const Demo& demo) {
     hintHand->runAction(eng::repeatForever(eng::sequence(std::move(steps))));
 }
 
+// Kept under the hint hand's key: a player quicker than the delay stops the hand as the step
+// is done, and this start with it.
 void Clinic_View::startDemoAfter(float delaySeconds, Demo demo, eng::Node* carrier) {
     eng::Node* on = carrier ? carrier : this;
-    on->runAction(eng::seq(eng::delay(delaySeconds),
-                           eng::call([this, d = std::move(demo)] { startDemo(d); })));
+    on->runAction(carry.flight(
+        hintHand, eng::seq(eng::delay(delaySeconds),
+                           eng::call([this, d = std::move(demo)] { startDemo(d); }))));
 }
 
 void Clinic_View::dragDemoAfter(Vec2 a, Vec2 b, float delaySeconds, eng::Node* carrier) {
