@@ -1,6 +1,6 @@
 // Level 2 with the catalog's stand-ins, as a player sees it: at every stage what is to be
-// touched is on screen and not hidden under an opaque stand-in, and the parked tray cannot
-// be seen.
+// touched is on screen and not hidden under an opaque stand-in, the parked tray cannot be
+// seen, and the taps, drags and rubs go where their hints show.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -187,8 +187,9 @@ namespace {
 using V = Leg_View;
 using Nodes = std::vector<const eng::Node*>;
 constexpr int kRubPasses = 400;  // back-and-forth runs along the hand's path before a rub fails
+constexpr eng::Vec2 kGlassBesideHand{45, 10};  // the carried glass beside the finger
 
-// One touch of a stage: the tool's pick-up, then the finger along the hand's path. A hand
+// A part of a stage, one touch: the tool taken, then the finger along the hand's path. A hand
 // that stands over the target (bobbing, nodding) shows where the finger goes once the tool
 // is taken where it lies; a hand that travels starts where the tool lies.
 struct Part {
@@ -318,7 +319,7 @@ bool aimGlassTake(LegDriver& d) {
     d.down(d.centre(v.handInHand));
     for (int k = 1; k <= 4 && v.handState == 1; ++k)
         if (v.glassPiece[k]->getOpacity() == 255)
-            d.move(d.fingerForTip(d.centre(v.glassPiece[k]), {45, 10}));
+            d.move(d.fingerForTip(d.centre(v.glassPiece[k]), kGlassBesideHand));
     d.up(d.lastPoint());
     return v.handState == 2 || d.fail("no glass piece taken");
 }
@@ -326,7 +327,7 @@ bool aimGlassBin(LegDriver& d) {
     V& v = *d.view();
     if (!glassReady(d) || !d.waitArrived(v.dustbin, "dustbin")) return false;
     d.down(d.centre(v.handInHand));
-    const bool ok = d.moveTo(d.fingerForTip(d.centre(v.dustbin), {45, 10}), [&v] { return v.handState == 3; },
+    const bool ok = d.moveTo(d.fingerForTip(d.centre(v.dustbin), kGlassBesideHand), [&v] { return v.handState == 3; },
                              "glass into the dustbin");
     d.up(d.lastPoint());
     return ok;
@@ -400,8 +401,7 @@ bool closeUpOpen(LegDriver& d) {
         for (int n = 1; n <= kStrips; ++n)
             if (!d.waitFor([&v] { return v.plasterState == 2 && v.touchLock == 0 &&
                                          v.plasterInHand->getNumberOfRunningActions() == 0; }, "the plaster") ||
-                !d.tap(v.plasterInHand, [&v, n] { return v.plasterStripsCounter == n; }, "plaster strip") ||
-                false)
+                !d.tap(v.plasterInHand, [&v, n] { return v.plasterStripsCounter == n; }, "plaster strip"))
                 return false;
         if (!d.playStage(Stage::Magnifier)) return false;
     }
