@@ -544,14 +544,14 @@ protected:
 // Parts whose hint, copied, cannot play them with the level's positions (each is played by
 // aiming instead, once its hand has been watched):
 //   cotton rub: the hand stands 62 right of cotton injury 1 and 104 to 123 above it; the
-//     ball rides on the finger itself.
+//     ball rides on the finger itself and, 70 across, stays 24 or more above the injury.
 //   spray: the hand stands 37 right of injury 1 and 85 to 105 above it, and the spray's tip
 //     rides 90 above the finger.
 //   ointment: the hand stands 38 right of injury 1 and 25 to 45 above it; the roller's tip
 //     rides 80 right of and 80 above the finger.
 //   glass pieces: each hand stands 50 to 100 right of its piece, and the carried glass rides
 //     45 right of the finger, further off still.
-//   glass bins: the hand for the dustbin stands at y 455 to 475, the dustbin at y 35.
+//   glass bins: the hand for the dustbin stands at y 455 to 475, the dustbin's top at y 195.
 //   dettol: the hand rubs up and down x 514 over the injury, and the stick's tip rides 75
 //     right of the finger, past the injury's right edge.
 //   injection: no hand, the ring pulses where the tip goes; the syringe's tip rides 120 left
