@@ -21,7 +21,7 @@ using V = leg_fracture;
 using D = FractureDriver;
 using Counter = int V::*;
 using eng::Vec2;
-using Nodes = std::vector<const eng::Node*>;
+using standin::Nodes;
 
 // How the player knows the step's gesture: a demonstration the hand shows for it, or, where
 // the step shows none (the next screw, the next drive), the one shown for an earlier step.
@@ -111,14 +111,8 @@ struct Step {
     const char* again = nullptr;  // Hint::Again: the step whose gesture is done again
 };
 
-template <auto M>
-const eng::Node* tool(const V& v) {
-    return v.*M;
-}
-template <auto... M>
-Nodes at(const V& v) {
-    return {v.*M...};
-}
+using standin::at;
+using standin::tool;
 template <auto M, int N>
 Nodes all(const V& v) {
     Nodes out;

@@ -18,7 +18,7 @@ namespace {
 using V = DadoDirOzizuva;
 using D = GirlDriver;
 using eng::Vec2;
-using Nodes = std::vector<const eng::Node*>;
+using standin::Nodes;
 
 // Tip boxes beside the finger (the rules the driver aims by).
 constexpr Vec2 kGlueTip{-90, -30}, kWaterTip{80, -23}, kPenTip{-35, -50};
@@ -83,22 +83,10 @@ struct Step {
     bool oxygenHint = false;             // shown by the oxygen hint, not a hand
 };
 
-template <auto M>
-const eng::Node* tool(const V& v) {
-    return v.*M;
-}
-template <auto M, int I>
-const eng::Node* toolAt(const V& v) {
-    return (v.*M)[I];
-}
-template <auto... M>
-Nodes at(const V& v) {
-    return {v.*M...};
-}
-template <auto M, int... I>
-Nodes of(const V& v) {
-    return {(v.*M)[I]...};
-}
+using standin::at;
+using standin::of;
+using standin::tool;
+using standin::toolAt;
 template <auto M>
 bool waits(const V& v) {
     const eng::Node* n = v.*M;

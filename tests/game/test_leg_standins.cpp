@@ -185,7 +185,7 @@ TEST_F(LegStandinsTest, TappingWhereTheHintsStandPlaysTheTapStages) {
 namespace {
 
 using V = Leg_View;
-using Nodes = std::vector<const eng::Node*>;
+using standin::Nodes;
 constexpr int kRubPasses = 400;  // back-and-forth runs along the hand's path before a rub fails
 constexpr eng::Vec2 kGlassBesideHand{45, 10};  // the carried glass beside the finger
 
@@ -203,22 +203,10 @@ struct Part {
     bool shownWhileHeld = true;       // the hand shows only once the tool is taken
 };
 
-template <auto M>
-const eng::Node* tool(const V& v) {
-    return v.*M;
-}
-template <auto M, int I>
-const eng::Node* toolAt(const V& v) {
-    return (v.*M)[I];
-}
-template <auto... M>
-Nodes at(const V& v) {
-    return {v.*M...};
-}
-template <auto M, int... I>
-Nodes of(const V& v) {
-    return {(v.*M)[I]...};
-}
+using standin::at;
+using standin::of;
+using standin::tool;
+using standin::toolAt;
 
 bool thumbReady(LegDriver& d, const eng::Node* thumb, const char* what) { return d.waitThumb(thumb, what); }
 bool aimStage(LegDriver& d, Stage s) { return d.playStage(s); }

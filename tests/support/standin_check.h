@@ -47,4 +47,24 @@ bool isOpaqueStandIn(const eng::Node* n);
 // The node's drawn box is wholly outside the window (a parked node cannot be seen).
 ::testing::AssertionResult whollyOffScreen(const eng::Node* n, const std::string& what);
 
+// Node pickers by member, for the levels' step tables: tool<&V::x>, toolAt<&V::xs, 2>,
+// at<&V::a, &V::b>, of<&V::xs, 0, 1>. The scene type is taken from the table's pointer type.
+using Nodes = std::vector<const eng::Node*>;
+template <auto M, class V>
+const eng::Node* tool(const V& v) {
+    return v.*M;
+}
+template <auto M, int I, class V>
+const eng::Node* toolAt(const V& v) {
+    return (v.*M)[I];
+}
+template <auto... M, class V>
+Nodes at(const V& v) {
+    return {v.*M...};
+}
+template <auto M, int... I, class V>
+Nodes of(const V& v) {
+    return {(v.*M)[I]...};
+}
+
 }  // namespace standin
